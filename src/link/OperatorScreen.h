@@ -1,0 +1,60 @@
+#pragma once
+// Everything the program shows to or asks of the technician, as primitives.
+// The main window implements them; tests record them. The status modes, item
+// modes and failure texts are written on top of these in core code.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dazeze {
+
+enum class MemoColor { Black, Blue, Red };
+enum class CursorShape { Normal, Hourglass };
+enum class MessageOwner { None, BootWindow, MainWindow };
+enum class MessageIcon { None, Error, Warning, Information, Question };
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageAnswer { Ok, Cancel };
+
+struct MessageRequest {
+    MessageOwner owner = MessageOwner::MainWindow;
+    std::string text;
+    std::string caption;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+struct SaveFileRequest {
+    std::string caption;
+    std::string filter;
+    std::string defaultSuffix;
+};
+
+class OperatorScreen {
+public:
+    virtual ~OperatorScreen() = default;
+
+    // Status memo.
+    virtual void MemoReplace(std::string_view text) = 0;
+    virtual void MemoAppend(std::string_view text) = 0;   // same line
+    virtual void MemoAddLine(std::string_view text) = 0;  // new line
+    virtual void MemoClear() = 0;
+    virtual void SetMemoColor(MemoColor color) = 0;
+
+    // Main window as a whole.
+    virtual void SetCursor(CursorShape shape) = 0;
+    virtual void SetWindowEnabled(bool enabled) = 0;
+    virtual void StartReenableTimer() = 0;
+    virtual void Repaint() = 0;
+
+    // Controls, by their object names.
+    virtual void FocusControl(std::string_view name) = 0;
+    virtual void SetControlEnabled(std::string_view name, bool enabled) = 0;
+    virtual void SetRadioItemEnabled(std::string_view group, int item, bool enabled) = 0;
+
+    // Modal questions.
+    virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
+    virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) = 0;
+};
+
+}  // namespace dazeze

@@ -1,0 +1,75 @@
+#pragma once
+// The command buffer through which every buffered printer command passes, the
+// run-length data encoders and the small command encoders. Each operation
+// returns the link result and stops at the first failure.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "link/ResultCode.h"
+
+namespace dazeze {
+
+class AdjustContext;
+
+struct CommandBuffer {
+    static constexpr int kCapacity = 1024;
+    // As soon as an append brings `length` to this, the content is sent.
+    static constexpr int kSendThreshold = 1000;
+    // The most bytes one DataSend call may hand over.
+    static constexpr int kMaxAppend = 1000;
+
+    std::array<std::uint8_t, kCapacity> buffer{};
+    std::int32_t length = 0;
+};
+
+// Ends the program after an internal contract violation, with a non-zero exit
+// status so that it never passes for a clean exit. Shows `text` first.
+[[noreturn]] void InternalError(AdjustContext& context, std::string_view text);
+
+ResultCode DataSend(AdjustContext& context, const std::uint8_t* bytes, int count);
+ResultCode DataSend(AdjustContext& context, std::span<const std::uint8_t> bytes);
+// A caption: the text's bytes followed by its terminating zero byte.
+ResultCode TextSend(AdjustContext& context, std::string_view text);
+ResultCode BufferFlush(AdjustContext& context);
+
+// Run-length records of the raster data (compression mode 1).
+ResultCode RepeatSend(AdjustContext& context, int count, std::uint8_t value);
+ResultCode RepeatSendLong(AdjustContext& context, int count, std::uint8_t value);
+
+// Command encoders.
+ResultCode ResetSend(AdjustContext& context);
+ResultCode GraphicsModeSend(AdjustContext& context);
+ResultCode UnitSend(AdjustContext& context, std::uint8_t unit);
+ResultCode UniDirectionSend(AdjustContext& context, std::uint8_t direction);
+ResultCode DotSizeSend(AdjustContext& context, std::uint8_t dotSize);
+ResultCode ColorModeSend(AdjustContext& context, int colorMode);
+ResultCode HomeSend(AdjustContext& context);
+ResultCode VerticalSend(AdjustContext& context, std::uint16_t amount);
+ResultCode VerticalCRSend(AdjustContext& context, std::uint16_t amount);
+ResultCode VerticalLongSend(AdjustContext& context, std::uint16_t amount);
+ResultCode HorizontalSend(AdjustContext& context, std::uint8_t position);
+ResultCode ResolutionSend(AdjustContext& context, std::uint8_t b1, std::uint8_t b2,
+                          std::uint8_t vertical, std::uint8_t horizontal);
+ResultCode RasterHeaderSend(AdjustContext& context, std::uint8_t color, std::uint8_t compression,
+                            std::uint8_t bitsPerDot, std::uint16_t bytesPerLine,
+                            std::uint16_t lines);
+ResultCode PaperSizeSend(AdjustContext& context, const std::array<std::uint8_t, 8>& size);
+ResultCode PageFormatSend(AdjustContext& context, std::uint16_t top, std::uint16_t bottom);
+ResultCode PageLengthSend(AdjustContext& context, std::uint16_t length);
+ResultCode Unit360Send(AdjustContext& context);
+ResultCode Unit2880Send(AdjustContext& context);
+ResultCode ExtUnitSend(AdjustContext& context, std::uint8_t page, std::uint8_t vertical,
+                       std::uint8_t horizontal, std::uint16_t base);
+ResultCode ResetDraftSend(AdjustContext& context);
+ResultCode LineFeedSend(AdjustContext& context, std::int32_t count);
+ResultCode FormFeedSend(AdjustContext& context);
+
+// Composites.
+ResultCode RasterModeSend(AdjustContext& context, std::uint8_t unit, std::uint8_t direction,
+                          std::uint8_t dotSize, int colorMode);
+ResultCode PaperFeedSend(AdjustContext& context, std::uint16_t amount);
+
+}  // namespace dazeze

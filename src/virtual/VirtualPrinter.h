@@ -1,0 +1,145 @@
+#pragma once
+// The virtual printer: a stand-in for the closed link libraries and the
+// printer behind them. It keeps one printer per port (model, EEPROM, status,
+// ink), decodes the data channel as the printer would, applies what the
+// commands do, reports structural faults in the stream, logs every call and
+// can be told to fail. Its state lives in a file per port so that it survives
+// restarts and can be changed from the command line while the program runs.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/Clock.h"
+#include "link/PortList.h"
+#include "link/PrinterLink.h"
+#include "link/StatusRecord.h"
+
+namespace dazeze::vprinter {
+
+enum class Model : std::uint8_t { M700 = 1, M710 = 2, M720 = 3 };
+
+// "Dededu Zuduz M700" ...; the name the printer reports.
+std::string_view ModelName(Model model);
+// "M700" ...
+std::string_view ModelShortName(Model model);
+std::optional<Model> ModelFromShortName(std::string_view text);
+
+struct PortConfig {
+    std::string name;  // "USB001", "LPT1", "VERIR2"
+    Model model = Model::M700;
+};
+
+// One printer of each model on USB001..USB003.
+std::vector<PortConfig> DefaultPorts();
+// "USB001=M700,LPT1=M720"; nothing and a message in `error` when malformed.
+std::optional<std::vector<PortConfig>> ParsePortsSpec(std::string_view spec, std::string* error);
+// DAZEZE_VPRINTER_PORTS, or the default ports when unset.
+std::vector<PortConfig> PortsFromEnvironment(std::string* error = nullptr);
+// DAZEZE_VPRINTER_DIR, else $XDG_STATE_HOME/dazeze/vprinter, else ~/.local/state/dazeze/vprinter.
+std::filesystem::path StateDirectoryFromEnvironment();
+// The link's port number for a port name (USB n, LPT n, VERIR n), or kNoPort.
+std::uint16_t PortNumberOfName(std::string_view name);
+
+// Every operation of the link, for logging and fault injection.
+enum class Op {
+    PortOpen, PortClose, CheckDeviceId, GetModelName, GetIoErrorCode, Negotiation, Termination,
+    SetRCode, ReadEeprom, WriteEeprom, InquireStatus, SendDataChannel, GetD4ErrorCode,
+    BinaryToHexAscii, HexAsciiToBinary,
+};
+std::string_view OpName(Op op);
+
+// What a printer is and holds; persisted per port.
+struct PrinterUnit {
+    Model model = Model::M700;
+    std::uint8_t state = printer_state::kReady;
+    std::uint8_t errorCode = 0;
+    std::array<std::int16_t, 6> ink{};  // raw fields in record order: K, C, LC, M, LM, Y
+    std::array<std::uint8_t, 256> eeprom{};
+};
+
+// A plausible factory EEPROM for the model and market (destination index).
+std::array<std::uint8_t, 256> FactoryEeprom(Model model, int destinationIndex = 0);
+
+struct CallRecord {
+    Op op;
+    ResultCode result;
+    std::int64_t atMs;                // on the shared clock
+    std::vector<std::uint8_t> bytes;  // data channel bytes; EEPROM: {address, value}; port: number lo, hi
+};
+
+// A structural fault found in the data stream.
+struct StreamError {
+    std::size_t packetIndex;  // index into DataPackets()
+    std::string message;
+};
+
+class VirtualPrinter : public PrinterLink {
+public:
+    VirtualPrinter(Clock& clock, std::vector<PortConfig> ports, std::filesystem::path stateDirectory);
+    ~VirtualPrinter() override;
+
+    // PrinterLink.
+    ResultCode PortOpenByOsSw(std::uint16_t portNumber) override;
+    ResultCode PortCloseByOsSw() override;
+    ResultCode CheckDeviceIDByOsSw() override;
+    ResultCode GetModelNameByOsSw(char* buffer, std::size_t size) override;
+    ResultCode GetIoErrorCodeByOsSw(std::int16_t* ioError) override;
+    ResultCode D4Negotiation(std::uint8_t* flag) override;
+    ResultCode D4Termination(std::uint8_t* flag) override;
+    ResultCode SetZ4EdevandRCode(std::uint8_t modelCommandCode, std::uint8_t rCode) override;
+    ResultCode D4ReadEeprom(std::uint8_t address, std::uint8_t* value, std::uint8_t* flag) override;
+    ResultCode D4WriteEeprom(std::uint8_t address, std::uint8_t value, std::uint8_t* flag) override;
+    ResultCode InquireStatus(StatusRecord* record, std::uint8_t* flag) override;
+    ResultCode SendDataChannel(const std::uint8_t* bytes, std::uint32_t count,
+                               std::uint8_t* flag) override;
+    std::uint16_t GetD4ErrorCode() override;
+    ResultCode BinaryToHexAscii(std::uint8_t value, char* output) override;
+    ResultCode HexAsciiToBinary(const char* hex, std::uint8_t* value) override;
+
+    // Inspection.
+    const std::vector<PortConfig>& Ports() const;
+    const std::vector<CallRecord>& Calls() const;
+    // The bytes of every accepted SendDataChannel call, in order.
+    std::vector<std::vector<std::uint8_t>> DataPackets() const;
+    const std::vector<StreamError>& StreamErrors() const;
+    void ClearLog();
+    // The printer on a port (loaded from its state file when not yet known).
+    PrinterUnit& Unit(std::string_view port);
+    // Writes a port's printer back to its state file.
+    void Save(std::string_view port);
+    std::optional<std::string> OpenPort() const;
+
+    // Fault injection. `nth` counts calls of `op` from now on, 1 = the next one.
+    void FailCall(Op op, int nth, ResultCode result);
+    // The next `times` data packets are refused with 0x2000 / D4 error 0x33.
+    void RefuseData(int times);
+    void SetIoError(std::int16_t ioError);  // what GetIoErrorCodeByOsSw reports
+    void StayBusy(bool busy);               // status shows busy until cleared
+    void GoSilent(bool silent);             // every call fails as with the power off
+    // State and error bytes of the open port's printer (paper out: 0, 6).
+    void SetState(std::uint8_t state, std::uint8_t errorCode = 0);
+    void BlankEeprom(std::string_view port);  // a new main board
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The ports of a virtual printer, for the start-up window's list.
+class VirtualPortList : public PortList {
+public:
+    explicit VirtualPortList(const VirtualPrinter& printer) : printer_(printer) {}
+    std::optional<std::vector<std::string>> EnumeratePorts() override;
+
+private:
+    const VirtualPrinter& printer_;
+};
+
+}  // namespace dazeze::vprinter
