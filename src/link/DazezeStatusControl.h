@@ -37,12 +37,12 @@ inline constexpr int kLinkLost = 3;
 ResultCode ShowStatus(AdjustContext& context, int mode, std::string_view text);
 
 // One row of the item mode table: radio items firstItem..lastItem of a group,
-// and the covering memo that goes with them, usable per mode 1, 2, 3.
+// and the covering memos that go with them, usable in item modes 1, 2, 3.
 struct ItemModeRow {
     std::string_view group;
     int firstItem;
     int lastItem;
-    std::string_view coverMemo;  // empty when none
+    std::array<std::string_view, 2> coverMemos;  // empty entries are unused
     std::array<bool, 3> usable;
 };
 std::span<const ItemModeRow> ItemModeTable();

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -34,6 +36,10 @@ ResultCode DataSend(AdjustContext& context, std::span<const std::uint8_t> bytes)
 // A caption: the text's bytes followed by its terminating zero byte.
 ResultCode TextSend(AdjustContext& context, std::string_view text);
 ResultCode BufferFlush(AdjustContext& context);
+
+// Runs the steps in order and returns the first result other than success,
+// or success when every step succeeded; later steps do not run after a failure.
+ResultCode RunInOrder(std::initializer_list<std::function<ResultCode()>> steps);
 
 // Run-length records of the raster data (compression mode 1).
 ResultCode RepeatSend(AdjustContext& context, int count, std::uint8_t value);

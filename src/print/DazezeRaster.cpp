@@ -1,0 +1,283 @@
+#include "print/DazezeRaster.h"
+
+#include <cstdlib>
+#include <string>
+#include <sysexits.h>
+
+#include "link/AdjustContext.h"
+#include "link/DazezeStatusControl.h"
+
+namespace dazeze {
+
+namespace {
+
+// How long the printer gets before refused data is offered again.
+constexpr int kRefusalRetryDelayMs = 500;
+
+std::uint8_t Low(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+std::uint8_t High(std::uint16_t value) { return static_cast<std::uint8_t>(value >> 8); }
+
+// Hands the whole buffer to the data channel. A printer that refuses data
+// because it is busy or out of paper gets the same bytes again once it can
+// take them; the loop ends only on acceptance, another printer error or a
+// link failure. On any failure the buffer keeps its content and length.
+ResultCode SendBuffer(AdjustContext& context) {
+    CommandBuffer& store = context.commandBuffer;
+    for (;;) {
+        std::uint8_t flag = 0;
+        const ResultCode sent = context.link.SendDataChannel(
+            store.buffer.data(), static_cast<std::uint32_t>(store.length), &flag);
+        if (sent == result::kSuccess) {
+            store.buffer.fill(0);
+            store.length = 0;
+            return result::kSuccess;
+        }
+        if (sent != result::kLinkError || context.link.GetD4ErrorCode() != kD4ErrorNotAccepting) {
+            return sent;
+        }
+        const ResultCode inquired = StatusInquire(context);
+        if (inquired != result::kSuccess) return inquired;
+        const StatusRecord& status = context.statusRecord;
+        if (status.State() == printer_state::kError) {
+            if (status.ErrorCode() != kErrorPaperOut) return result::kPrinterError;
+            ShowPaperNotLoaded(context);
+        }
+        context.clock.SleepMs(kRefusalRetryDelayMs);
+    }
+}
+
+}  // namespace
+
+void InternalError(AdjustContext& context, std::string_view text) {
+    MessageRequest request;
+    request.owner = MessageOwner::None;
+    request.text = std::string(text);
+    request.caption = "Error";
+    request.icon = MessageIcon::Error;
+    request.buttons = MessageButtons::Ok;
+    context.screen.ShowMessage(request);
+    std::exit(EX_SOFTWARE);
+}
+
+ResultCode DataSend(AdjustContext& context, const std::uint8_t* bytes, int count) {
+    if (count > CommandBuffer::kMaxAppend) InternalError(context, "DataSend() error");
+    CommandBuffer& store = context.commandBuffer;
+    for (int i = 0; i < count; ++i) {
+        // Content left over from a failed send goes out before anything is
+        // added to it, so the store never grows past the threshold and no
+        // packet is ever larger than the threshold.
+        if (store.length >= CommandBuffer::kSendThreshold) {
+            const ResultCode sent = SendBuffer(context);
+            if (sent != result::kSuccess) return sent;
+        }
+        store.buffer[static_cast<std::size_t>(store.length)] = bytes[i];
+        ++store.length;
+        if (store.length >= CommandBuffer::kSendThreshold) {
+            const ResultCode sent = SendBuffer(context);
+            if (sent != result::kSuccess) return sent;
+        }
+    }
+    return result::kSuccess;
+}
+
+ResultCode DataSend(AdjustContext& context, std::span<const std::uint8_t> bytes) {
+    // A span longer than an int can hold is still too long for one append.
+    const int count = bytes.size() > static_cast<std::size_t>(CommandBuffer::kMaxAppend)
+                          ? CommandBuffer::kMaxAppend + 1
+                          : static_cast<int>(bytes.size());
+    return DataSend(context, bytes.data(), count);
+}
+
+ResultCode TextSend(AdjustContext& context, std::string_view text) {
+    // The printer sees the caption exactly as the string is stored, zero byte included.
+    const std::string terminated(text);
+    return DataSend(context, reinterpret_cast<const std::uint8_t*>(terminated.c_str()),
+                    static_cast<int>(terminated.size() + 1));
+}
+
+ResultCode BufferFlush(AdjustContext& context) { return SendBuffer(context); }
+
+ResultCode RunInOrder(std::initializer_list<std::function<ResultCode()>> steps) {
+    for (const auto& step : steps) {
+        const ResultCode stepResult = step();
+        if (stepResult != result::kSuccess) return stepResult;
+    }
+    return result::kSuccess;
+}
+
+ResultCode RepeatSend(AdjustContext& context, int count, std::uint8_t value) {
+    // A record codes 1 literal byte or a run of 2..129; anything else cannot
+    // be expressed and would desynchronise the printer's raster decoder.
+    if (count < 1 || count >= 130) InternalError(context, "RepeatSend() error");
+    const auto countByte = count == 1 ? std::uint8_t{0} : static_cast<std::uint8_t>(257 - count);
+    const std::uint8_t record[] = {countByte, value};
+    return DataSend(context, record);
+}
+
+ResultCode RepeatSendLong(AdjustContext& context, int count, std::uint8_t value) {
+    constexpr int kLongRecord = 120;
+    while (count > kLongRecord) {
+        const ResultCode sent = RepeatSend(context, kLongRecord, value);
+        if (sent != result::kSuccess) return sent;
+        count -= kLongRecord;
+    }
+    if (count <= 0) return result::kSuccess;  // an empty run has nothing to code
+    return RepeatSend(context, count, value);
+}
+
+ResultCode ResetSend(AdjustContext& context) {
+    const std::uint8_t command[] = {0x1B, 0x40};
+    return DataSend(context, command);
+}
+
+ResultCode GraphicsModeSend(AdjustContext& context) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x47, 0x01, 0x00, 0x01};
+    return DataSend(context, command);
+}
+
+ResultCode UnitSend(AdjustContext& context, std::uint8_t unit) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x55, 0x01, 0x00, unit};
+    return DataSend(context, command);
+}
+
+ResultCode UniDirectionSend(AdjustContext& context, std::uint8_t direction) {
+    const std::uint8_t command[] = {0x1B, 0x55, direction};
+    return DataSend(context, command);
+}
+
+ResultCode DotSizeSend(AdjustContext& context, std::uint8_t dotSize) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x65, 0x02, 0x00, 0x00, dotSize};
+    return DataSend(context, command);
+}
+
+ResultCode ColorModeSend(AdjustContext& context, int colorMode) {
+    // Only monochrome (1) and colour (2) are named; anything else asks for the default.
+    const std::uint8_t mode = colorMode == 1 ? 1 : colorMode == 2 ? 2 : 0;
+    const std::uint8_t command[] = {0x1B, 0x28, 0x4B, 0x02, 0x00, 0x00, mode};
+    return DataSend(context, command);
+}
+
+ResultCode HomeSend(AdjustContext& context) {
+    const std::uint8_t command[] = {0x1B, 0x3C, 0x0D};
+    return DataSend(context, command);
+}
+
+ResultCode VerticalSend(AdjustContext& context, std::uint16_t amount) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x76, 0x02, 0x00, Low(amount), High(amount)};
+    return DataSend(context, command);
+}
+
+ResultCode VerticalCRSend(AdjustContext& context, std::uint16_t amount) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x76, 0x02, 0x00, Low(amount), High(amount), 0x0D};
+    return DataSend(context, command);
+}
+
+ResultCode VerticalLongSend(AdjustContext& context, std::uint16_t amount) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x76, 0x04, 0x00,
+                                    Low(amount), High(amount), 0x00, 0x00};
+    return DataSend(context, command);
+}
+
+ResultCode HorizontalSend(AdjustContext& context, std::uint8_t position) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x24, 0x04, 0x00, position, 0x00, 0x00, 0x00};
+    return DataSend(context, command);
+}
+
+ResultCode ResolutionSend(AdjustContext& context, std::uint8_t b1, std::uint8_t b2,
+                          std::uint8_t vertical, std::uint8_t horizontal) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x44, 0x04, 0x00, b1, b2, vertical, horizontal};
+    return DataSend(context, command);
+}
+
+ResultCode RasterHeaderSend(AdjustContext& context, std::uint8_t color, std::uint8_t compression,
+                            std::uint8_t bitsPerDot, std::uint16_t bytesPerLine,
+                            std::uint16_t lines) {
+    const std::uint8_t command[] = {0x1B,           0x69,          color,     compression,
+                                    bitsPerDot,     Low(bytesPerLine), High(bytesPerLine),
+                                    Low(lines),     High(lines)};
+    return DataSend(context, command);
+}
+
+ResultCode PaperSizeSend(AdjustContext& context, const std::array<std::uint8_t, 8>& size) {
+    const std::uint8_t command[] = {0x1B,    0x28,    0x53,    0x08,    0x00,    size[0], size[1],
+                                    size[2], size[3], size[4], size[5], size[6], size[7]};
+    return DataSend(context, command);
+}
+
+ResultCode PageFormatSend(AdjustContext& context, std::uint16_t top, std::uint16_t bottom) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x63, 0x04, 0x00,
+                                    Low(top), High(top), Low(bottom), High(bottom)};
+    return DataSend(context, command);
+}
+
+ResultCode PageLengthSend(AdjustContext& context, std::uint16_t length) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x43, 0x04, 0x00,
+                                    Low(length), High(length), 0x00, 0x00};
+    return DataSend(context, command);
+}
+
+ResultCode Unit360Send(AdjustContext& context) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x55, 0x05, 0x00, 0x04, 0x08, 0x04, 0xA0, 0x05};
+    return DataSend(context, command);
+}
+
+ResultCode Unit2880Send(AdjustContext& context) {
+    const std::uint8_t command[] = {0x1B, 0x28, 0x55, 0x05, 0x00, 0x01, 0x01, 0x01, 0x40, 0x0B};
+    return DataSend(context, command);
+}
+
+ResultCode ExtUnitSend(AdjustContext& context, std::uint8_t page, std::uint8_t vertical,
+                       std::uint8_t horizontal, std::uint16_t base) {
+    const std::uint8_t command[] = {0x1B, 0x28,     0x55,       0x05,      0x00,
+                                    page, vertical, horizontal, Low(base), High(base)};
+    return DataSend(context, command);
+}
+
+ResultCode ResetDraftSend(AdjustContext& context) {
+    const std::uint8_t command[] = {0x1B, 0x40, 0x1B, 0x78, 0x30};
+    return DataSend(context, command);
+}
+
+ResultCode LineFeedSend(AdjustContext& context, std::int32_t count) {
+    const std::uint8_t lineFeed[] = {0x0D, 0x0A};
+    for (std::int32_t i = 0; i < count; ++i) {
+        const ResultCode sent = DataSend(context, lineFeed);
+        if (sent != result::kSuccess) return sent;
+    }
+    return result::kSuccess;
+}
+
+ResultCode FormFeedSend(AdjustContext& context) {
+    const std::uint8_t formFeed[] = {0x0C};
+    const ResultCode sent = DataSend(context, formFeed);
+    if (sent != result::kSuccess) return sent;
+    return BufferFlush(context);
+}
+
+ResultCode RasterModeSend(AdjustContext& context, std::uint8_t unit, std::uint8_t direction,
+                          std::uint8_t dotSize, int colorMode) {
+    return RunInOrder({
+        [&] { return ResetSend(context); },
+        [&] { return GraphicsModeSend(context); },
+        [&] { return UnitSend(context, unit); },
+        [&] { return UniDirectionSend(context, direction); },
+        [&] { return DotSizeSend(context, dotSize); },
+        [&] { return ColorModeSend(context, colorMode); },
+    });
+}
+
+ResultCode PaperFeedSend(AdjustContext& context, std::uint16_t amount) {
+    // Feeding counts in 1/5760 inch; the feed itself waits in the buffer for
+    // the caller's next flush.
+    constexpr std::uint16_t kFeedBase = 5760;
+    return RunInOrder({
+        [&] { return ResetSend(context); },
+        [&] { return GraphicsModeSend(context); },
+        [&] { return BufferFlush(context); },
+        [&] { return ExtUnitSend(context, 1, 1, 1, kFeedBase); },
+        [&] { return VerticalCRSend(context, amount); },
+        [&] { return ResetSend(context); },
+    });
+}
+
+}  // namespace dazeze

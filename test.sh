@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: once in a normal
+# build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+
+export QT_QPA_PLATFORM=offscreen
+
+scripts/build.sh build
+ctest --test-dir build --label-exclude bench --output-on-failure -j2
+
+scripts/build.sh build-asan -DDAZEZE_SANITIZE=ON -DDAZEZE_BUILD_BENCH=OFF
+ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build-asan --label-exclude bench --output-on-failure -j2
+echo "All tests passed (normal and sanitizer builds)."
