@@ -64,8 +64,18 @@ struct PrinterUnit {
     std::array<std::uint8_t, 256> eeprom{};
 };
 
-// A plausible factory EEPROM for the model and market (destination index).
+// A plausible factory EEPROM for the model and market (destination index:
+// M700/M720 0 US, 1 EURO; M710 0 PACIFIC .. 3 TAIWAN). An index the model has
+// no market for throws std::out_of_range.
 std::array<std::uint8_t, 256> FactoryEeprom(Model model, int destinationIndex = 0);
+// A printer as it leaves the factory: ready, no error, part-used cartridges.
+PrinterUnit FactoryUnit(Model model, int destinationIndex = 0);
+// A new main board holds nothing but zero bytes.
+inline constexpr std::uint8_t kBlankEepromByte = 0x00;
+
+// The link's "not accepting data" answer (0x33) is the only data refusal the
+// program retries; every other link failure reports this code instead.
+inline constexpr std::uint16_t kD4ErrorNoLink = 0x10;
 
 struct CallRecord {
     Op op;
@@ -74,10 +84,27 @@ struct CallRecord {
     std::vector<std::uint8_t> bytes;  // data channel bytes; EEPROM: {address, value}; port: number lo, hi
 };
 
-// A structural fault found in the data stream.
+// A structural fault found in the data stream, or a factory frame the
+// printer could not apply.
 struct StreamError {
-    std::size_t packetIndex;  // index into DataPackets()
+    std::size_t packetIndex;  // index into DataPackets(); for an unfinished stream the last packet
     std::string message;
+};
+
+// One command as the printer understood it, in arrival order.
+//   name: "ESC @", "ESC U", "ESC <", "ESC x", "ESC $", "ESC \\", "ESC ( v" (any
+//   letter), "ESC i", "text", "FF", "remote enter", "remote exit", "remote SN"
+//   (any two letters), "factory 0x42" (any command byte).
+//   parameters: the bytes after the command letters (ESC ( x and remote
+//   commands: their data bytes without the length; ESC i: the seven header
+//   bytes; factory frames: bytes 10 onward).
+//   data: text bytes (one record per run of text within a packet) or the
+//   decoded raster bytes of an ESC i block (unless raster keeping is off).
+struct StreamCommand {
+    std::size_t packetIndex = 0;
+    std::string name;
+    std::vector<std::uint8_t> parameters;
+    std::vector<std::uint8_t> data;
 };
 
 class VirtualPrinter : public PrinterLink {
@@ -100,7 +127,10 @@ public:
     ResultCode SendDataChannel(const std::uint8_t* bytes, std::uint32_t count,
                                std::uint8_t* flag) override;
     std::uint16_t GetD4ErrorCode() override;
+    // Writes two upper-case hex digits, no terminator.
     ResultCode BinaryToHexAscii(std::uint8_t value, char* output) override;
+    // Either case; a pair that is not two hex digits yields 0xFF (the
+    // conversion itself succeeds, as the library's does).
     ResultCode HexAsciiToBinary(const char* hex, std::uint8_t* value) override;
 
     // Inspection.
@@ -109,8 +139,26 @@ public:
     // The bytes of every accepted SendDataChannel call, in order.
     std::vector<std::vector<std::uint8_t>> DataPackets() const;
     const std::vector<StreamError>& StreamErrors() const;
+    // Every decoded command and applied factory frame since the last ClearLog.
+    const std::vector<StreamCommand>& Commands() const;
+    // Raster blocks keep their decoded bytes in Commands() unless turned off
+    // (a long session of the program need not hold every page it printed).
+    void KeepRasterData(bool keep);
+    // Ends the data stream as a link termination does: reports a raster block
+    // or remote mode left open (and a command cut short) as stream errors and
+    // starts the decoder afresh. True when the stream ended cleanly.
+    bool FinishStream();
+    // Problems met with state files (a corrupt file replaced by the factory
+    // image, a file that could not be written).
+    const std::vector<std::string>& Warnings() const;
+    // Calls that failed because a fault was injected (FailCall, RefuseData,
+    // paper out, GoSilent).
+    int InjectedFaultCount() const;
+    // Clears calls, packets, commands and stream errors (not the faults).
     void ClearLog();
-    // The printer on a port (loaded from its state file when not yet known).
+    // The printer on a port ("LPT1" and "LPT1:" are the same), loaded from its
+    // state file when not yet known; throws std::invalid_argument for a port
+    // that is not configured. Changes made here reach the file with Save().
     PrinterUnit& Unit(std::string_view port);
     // Writes a port's printer back to its state file.
     void Save(std::string_view port);
@@ -123,9 +171,16 @@ public:
     void SetIoError(std::int16_t ioError);  // what GetIoErrorCodeByOsSw reports
     void StayBusy(bool busy);               // status shows busy until cleared
     void GoSilent(bool silent);             // every call fails as with the power off
-    // State and error bytes of the open port's printer (paper out: 0, 6).
+    // State and error bytes of the open port's printer (paper out: 0, 6);
+    // throws std::logic_error when no port is open.
     void SetState(std::uint8_t state, std::uint8_t errorCode = 0);
+    void SetState(std::string_view port, std::uint8_t state, std::uint8_t errorCode = 0);
     void BlankEeprom(std::string_view port);  // a new main board
+    // Drive values the next CR motor measurements leave at 83/82, in order
+    // (first condition 0xC4 03, second condition 0xC4 01); once used up the
+    // printer measures its own plausible values again.
+    void QueueCrMeasurements(std::vector<std::uint16_t> firstCondition,
+                             std::vector<std::uint16_t> secondCondition);
 
 private:
     struct Impl;

@@ -1,0 +1,90 @@
+#include "app/AdjustProgram.h"
+
+#include "app/DazezeFormAbout.h"
+#include "app/DazezeFormAdjust.h"
+#include "app/DazezeFormBoot.h"
+#include "app/DazezeFormQuit.h"
+#include "app/DialogService.h"
+#include "guide/DazezeHowToBidAdjust.h"
+#include "guide/DazezeHowToCheckA4Pat.h"
+#include "guide/DazezeHowToCheckA4Pat2.h"
+#include "guide/DazezeHowToCheckA4normal.h"
+#include "guide/DazezeHowToCheckCDR.h"
+#include "guide/DazezeHowToFirstDotAdjust.h"
+#include "guide/DazezeHowToHdAngAdjust.h"
+#include "guide/DazezeHowToPWAdjust.h"
+#include "guide/DazezeHowToTopMarginAdjust.h"
+
+namespace dazeze::app {
+
+void ForwardingScreen::MemoReplace(std::string_view text) { if (target_) target_->MemoReplace(text); }
+void ForwardingScreen::MemoAppend(std::string_view text) { if (target_) target_->MemoAppend(text); }
+void ForwardingScreen::MemoAddLine(std::string_view text) { if (target_) target_->MemoAddLine(text); }
+void ForwardingScreen::MemoClear() { if (target_) target_->MemoClear(); }
+void ForwardingScreen::SetMemoColor(MemoColor color) { if (target_) target_->SetMemoColor(color); }
+void ForwardingScreen::SetCursor(CursorShape shape) { if (target_) target_->SetCursor(shape); }
+void ForwardingScreen::SetWindowEnabled(bool enabled) { if (target_) target_->SetWindowEnabled(enabled); }
+void ForwardingScreen::StartReenableTimer() { if (target_) target_->StartReenableTimer(); }
+void ForwardingScreen::Repaint() { if (target_) target_->Repaint(); }
+void ForwardingScreen::FocusControl(std::string_view name) { if (target_) target_->FocusControl(name); }
+void ForwardingScreen::SetControlEnabled(std::string_view name, bool enabled) {
+    if (target_) target_->SetControlEnabled(name, enabled);
+}
+void ForwardingScreen::SetRadioItemEnabled(std::string_view group, int item, bool enabled) {
+    if (target_) target_->SetRadioItemEnabled(group, item, enabled);
+}
+MessageAnswer ForwardingScreen::ShowMessage(const MessageRequest& request) {
+    return target_ ? target_->ShowMessage(request) : MessageAnswer::Cancel;
+}
+std::optional<std::string> ForwardingScreen::AskSaveFileName(const SaveFileRequest& request) {
+    return target_ ? target_->AskSaveFileName(request) : std::nullopt;
+}
+
+AdjustProgram::AdjustProgram(PrinterLink& link, PortList& ports, Clock& clock, DialogService& dialogs)
+    : context_(link, screen_, clock), dialogs_(dialogs) {
+    formBoot_ = std::make_unique<TFormBoot>(context_, ports, dialogs);
+    formAdjust_ = std::make_unique<TFormAdjust>(context_, dialogs);
+    aboutBox_ = std::make_unique<TAboutBox>();
+    formQuit_ = std::make_unique<TFormQuit>();
+    guides_.push_back(std::make_unique<guide::THowToHdAngAdjustForm>());
+    guides_.push_back(std::make_unique<guide::THowToBidAdjustForm>());
+    guides_.push_back(std::make_unique<guide::THowToPWAdjustForm>());
+    guides_.push_back(std::make_unique<guide::THowToCheckA4PatForm>());
+    guides_.push_back(std::make_unique<guide::THowToTopMarginAdjustForm>());
+    guides_.push_back(std::make_unique<guide::THowToFirstDotAdjustForm>());
+    guides_.push_back(std::make_unique<guide::THowToCheckA4PatNormalForm>());
+    guides_.push_back(std::make_unique<guide::THowToCheckA4Pad2Form>());
+    guides_.push_back(std::make_unique<guide::THowToCheckCDRForm>());
+    screen_.SetTarget(formAdjust_.get());
+
+    connect(formBoot_.get(), &TFormBoot::Connected, this, &AdjustProgram::OnConnected);
+    connect(formBoot_.get(), &TFormBoot::VersionRequested, this, &AdjustProgram::OnVersionRequested);
+    connect(formBoot_.get(), &TFormBoot::Closing, this, &AdjustProgram::Finished);
+    connect(formAdjust_.get(), &TFormAdjust::Closed, this, &AdjustProgram::OnMainWindowClosed);
+}
+
+AdjustProgram::~AdjustProgram() { screen_.SetTarget(nullptr); }
+
+void AdjustProgram::Start() { formBoot_->show(); }
+
+std::vector<QWidget*> AdjustProgram::Windows() const {
+    std::vector<QWidget*> windows = {formBoot_.get(), formAdjust_.get(), aboutBox_.get(), formQuit_.get()};
+    for (const auto& guide : guides_) windows.push_back(guide.get());
+    return windows;
+}
+
+void AdjustProgram::OnConnected() { formAdjust_->show(); }
+
+void AdjustProgram::OnMainWindowClosed() {
+    formQuit_->ResetChoice();
+    dialogs_.Exec(formQuit_.get());
+    if (formQuit_->QuitChosen()) {
+        formBoot_->close();
+    } else {
+        formBoot_->show();
+    }
+}
+
+void AdjustProgram::OnVersionRequested() { dialogs_.Exec(aboutBox_.get()); }
+
+}  // namespace dazeze::app

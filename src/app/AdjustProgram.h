@@ -1,0 +1,91 @@
+#pragma once
+// The whole program: the context with its records, and the thirteen windows
+// created once, in order, living until the end. It carries the hand-overs
+// between the windows: start-up OK -> main window -> quit confirmation.
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+#include "link/AdjustContext.h"
+#include "link/OperatorScreen.h"
+
+class QWidget;
+
+namespace dazeze {
+class PortList;
+}
+
+namespace dazeze::guide {
+class GuideWindow;
+}
+
+namespace dazeze::app {
+
+class DialogService;
+class TAboutBox;
+class TFormAdjust;
+class TFormBoot;
+class TFormQuit;
+
+// The context is created before the main window that shows its texts.
+class ForwardingScreen : public OperatorScreen {
+public:
+    void SetTarget(OperatorScreen* target) { target_ = target; }
+    void MemoReplace(std::string_view text) override;
+    void MemoAppend(std::string_view text) override;
+    void MemoAddLine(std::string_view text) override;
+    void MemoClear() override;
+    void SetMemoColor(MemoColor color) override;
+    void SetCursor(CursorShape shape) override;
+    void SetWindowEnabled(bool enabled) override;
+    void StartReenableTimer() override;
+    void Repaint() override;
+    void FocusControl(std::string_view name) override;
+    void SetControlEnabled(std::string_view name, bool enabled) override;
+    void SetRadioItemEnabled(std::string_view group, int item, bool enabled) override;
+    MessageAnswer ShowMessage(const MessageRequest& request) override;
+    std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;
+
+private:
+    OperatorScreen* target_ = nullptr;
+};
+
+class AdjustProgram : public QObject {
+    Q_OBJECT
+public:
+    AdjustProgram(PrinterLink& link, PortList& ports, Clock& clock, DialogService& dialogs);
+    ~AdjustProgram() override;
+
+    // Shows the start-up window.
+    void Start();
+
+    AdjustContext& Context() { return context_; }
+    TFormBoot& FormBoot() { return *formBoot_; }
+    TFormAdjust& FormAdjust() { return *formAdjust_; }
+    TAboutBox& AboutBox() { return *aboutBox_; }
+    TFormQuit& FormQuit() { return *formQuit_; }
+    const std::vector<std::unique_ptr<guide::GuideWindow>>& Guides() const { return guides_; }
+    // All thirteen, in the order they were created.
+    std::vector<QWidget*> Windows() const;
+
+signals:
+    // The start-up window has closed: the program ends.
+    void Finished();
+
+private:
+    void OnConnected();
+    void OnMainWindowClosed();
+    void OnVersionRequested();
+
+    ForwardingScreen screen_;
+    AdjustContext context_;
+    DialogService& dialogs_;
+    std::unique_ptr<TFormBoot> formBoot_;
+    std::unique_ptr<TFormAdjust> formAdjust_;
+    std::unique_ptr<TAboutBox> aboutBox_;
+    std::unique_ptr<TFormQuit> formQuit_;
+    std::vector<std::unique_ptr<guide::GuideWindow>> guides_;
+};
+
+}  // namespace dazeze::app

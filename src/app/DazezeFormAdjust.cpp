@@ -1,0 +1,577 @@
+#include "app/DazezeFormAdjust.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "app/DialogService.h"
+#include "app/FormWidgets.h"
+#include "app/FunctionPanels.h"
+#include "link/AdjustContext.h"
+#include "link/DazezeStatusControl.h"
+
+namespace dazeze::app {
+namespace {
+
+constexpr QSize kClientSize(847, 464);
+constexpr QRect kTabPanelPlace(5, 5, 240, 356);
+constexpr QRect kReturnPanelPlace(6, 365, 240, 96);
+constexpr QRect kCanvasPlace(253, 5, 413, 356);
+constexpr QRect kStatusMemoPlace(253, 365, 413, 96);
+constexpr QRect kAdjustedItemsPlace(672, 5, 169, 456);
+
+struct TabSpec {
+    const char* sheet;
+    const char* caption;
+};
+
+constexpr TabSpec kTabs[] = {
+    {"TabSheet1", "Adjustment"},
+    {"TabSheet2", "Maintenance"},
+    {"TabSheet3", "Check pattern"},
+    {"TabSheet4", "Appendix"},
+};
+
+// The function panel each radio item shows, in item order.
+const char* const kAdjustPanels[] = {
+    "DefaultSetPnl",       "USBIDInputPnl",       "HeadIDInputPnl",   "HeadAngAdjustPnl",       "BidPrintPnl",
+    "PWSensorAdjustPnl",   "LandMarginAdjustPnl", "TopMarginMainPnl", "CRHeatProtectOffsetPnl",
+};
+const char* const kMaintePanels[] = {
+    "CleaningPnl", "InkChargePnl", "ExchangePnl1", "ProCounterMaintePnl", "EepromDataCopyPnl",
+};
+const char* const kCheckPatternPanels[] = {
+    "G0SCheckPrintPnl", "A4CheckPrintPnl", "A4PhotoCheckPrintPnl", "CDRPrintPnl", "NozzleCheckPatternPrintPnl",
+};
+const char* const kAppendixPanels[] = {"EepromReadOutPnl", "APGCheckPnl", "ContrastPnl"};
+
+struct CoverSpec {
+    const char* name;
+    const char* text;
+    int group;  // 0 adjustment, 1 maintenance, 2 check pattern, 3 appendix
+    int item;
+};
+
+constexpr CoverSpec kCovers[] = {
+    {"Memo1", "Offset input for CR motor calorific limitation", 0, 8},
+    {"Memo2", "A4 photo quality ink jet paper print", 2, 1},
+    {"Memo3", "A4 photo paper/glossy photo paper print", 2, 2},
+    {"Memo4", "Liquid crystal contrast standard value adjustment", 3, 2},
+};
+
+struct ModelLabel {
+    std::uint8_t modelCode;
+    const char* text;
+};
+
+constexpr ModelLabel kModelLabels[] = {
+    {1, "DEDEDU ZUDUZ M700"},
+    {2, "DEDEDU ZUDUZ M710"},
+    {3, "DEDEDU ZUDUZ M720"},
+};
+
+// "Adjusted items": caption rows and the value panels the functions fill.
+struct ItemCaption {
+    const char* text;
+    QRect place;
+};
+
+constexpr ItemCaption kItemCaptions[] = {
+    {"Head ID", {6, 24, 157, 16}},
+    {"USB ID", {6, 64, 157, 16}},
+    {"Waste ink pad counter", {6, 104, 157, 16}},
+    {"Bi-D       Typ           PG-", {6, 146, 157, 16}},
+    {"Black", {40, 162, 30, 14}},
+    {"Color", {71, 162, 30, 14}},
+    {"Black", {102, 162, 30, 14}},
+    {"Color", {133, 162, 30, 14}},
+    {"VSD1", {6, 178, 34, 18}},
+    {"VSD2", {6, 198, 34, 18}},
+    {"VSD3", {6, 218, 34, 18}},
+    {"ECO", {6, 238, 34, 18}},
+    {"Head angular", {6, 264, 90, 18}},
+    {"First dot", {6, 286, 90, 18}},
+    {"Top margin", {6, 308, 90, 18}},
+    {"PW sensor", {6, 334, 157, 16}},
+    {"Top", {6, 352, 40, 18}},
+    {"Left", {86, 352, 36, 18}},
+    {"Bottom", {6, 374, 40, 18}},
+    {"Right", {86, 374, 36, 18}},
+};
+
+struct ValueSpec {
+    const char* name;
+    QRect place;
+};
+
+constexpr ValueSpec kValuePanels[] = {
+    {"ShowHeadIDPnl", {6, 40, 157, 20}},
+    {"ShowUSBIDPnl", {6, 80, 157, 20}},
+    {"ShowProCounterPnl", {6, 120, 157, 20}},
+    {"ShowBid1BkPnl", {40, 178, 30, 18}},
+    {"ShowBid1ClPnl", {71, 178, 30, 18}},
+    {"ShowBid1BkPGPnl", {102, 178, 30, 18}},
+    {"ShowBid1ClPGPnl", {133, 178, 30, 18}},
+    {"ShowBid2BkPnl", {40, 198, 30, 18}},
+    {"ShowBid2ClPnl", {71, 198, 30, 18}},
+    {"ShowBid2BkPGPnl", {102, 198, 30, 18}},
+    {"ShowBid2ClPGPnl", {133, 198, 30, 18}},
+    {"ShowBid3BkPnl", {40, 218, 30, 18}},
+    {"ShowBid3ClPnl", {71, 218, 30, 18}},
+    {"ShowBid3BkPGPnl", {102, 218, 30, 18}},
+    {"ShowBid3ClPGPnl", {133, 218, 30, 18}},
+    {"ShowBidECOBkPnl", {40, 238, 30, 18}},
+    {"ShowBidECOClPnl", {71, 238, 30, 18}},
+    {"ShowHeadAngularAdjustValuePnl", {100, 264, 63, 18}},
+    {"ShowFirstDotPnl", {100, 286, 63, 18}},
+    {"ShowTopMarginPnl", {100, 308, 63, 18}},
+    {"ShowPWHMYUPnl", {46, 352, 36, 18}},
+    {"ShowPWHMXDPnl", {124, 352, 39, 18}},
+    {"ShowPWHMYDPnl", {46, 374, 36, 18}},
+    {"ShowPWHMXUPnl", {124, 374, 39, 18}},
+};
+
+constexpr std::uint8_t kContrastAddress = 132;
+
+QString Q(std::string_view text) { return ToDisplayText(text); }
+
+}  // namespace
+
+TFormAdjust::TFormAdjust(AdjustContext& context, DialogService& dialogs)
+    : context_(context), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("FormAdjust"));
+    setWindowTitle(QStringLiteral("Adjustment program"));
+    setFixedSize(kClientSize);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+
+    BuildTabs();
+    BuildReturnPanel();
+    BuildCentre();
+    BuildAdjustedItems();
+
+    disableTimer_ = new QTimer(this);
+    disableTimer_->setObjectName(QStringLiteral("DisableTimer"));
+    disableTimer_->setInterval(100);
+    connect(disableTimer_, &QTimer::timeout, this, &TFormAdjust::DisableTimerTimer);
+}
+
+TFormAdjust::~TFormAdjust() {
+    if (hourglass_) QApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------- building
+
+void TFormAdjust::BuildTabs() {
+    tabPanel_ = AddPanel(this, QStringLiteral("TabPanel"), kTabPanelPlace);
+    adjustmentTab_ = new QTabWidget(tabPanel_);
+    adjustmentTab_->setObjectName(QStringLiteral("AdjustmentTab"));
+    adjustmentTab_->setGeometry(0, 0, kTabPanelPlace.width(), kTabPanelPlace.height());
+    // Four captions share 240 pixels: a compact tab font keeps them whole.
+    adjustmentTab_->setUsesScrollButtons(false);
+    adjustmentTab_->tabBar()->setElideMode(Qt::ElideNone);
+    QFont tabFont = adjustmentTab_->tabBar()->font();
+    tabFont.setPointSizeF(7.5);
+    adjustmentTab_->tabBar()->setFont(tabFont);
+    adjustmentTab_->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { font-size: 7pt; padding: 4px 3px; margin-right: 1px; border: 1px solid #9a9a9a;"
+        " border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px;"
+        " background: #dcdcdc; }"
+        "QTabBar::tab:selected { background: palette(window); }"));
+
+    std::array<QWidget*, 4> sheets{};
+    for (std::size_t i = 0; i < std::size(kTabs); ++i) {
+        sheets[i] = new QWidget();
+        sheets[i]->setObjectName(QString::fromLatin1(kTabs[i].sheet));
+        adjustmentTab_->addTab(sheets[i], QString::fromLatin1(kTabs[i].caption));
+    }
+    const QRect groupPlace(4, 4, kTabPanelPlace.width() - 12, kTabPanelPlace.height() - 40);
+    adjustGroup_ = new RadioGroup(sheets[0], QStringLiteral("AdjustRdoGrp"), QStringLiteral("Adjustment items"),
+                                  {QStringLiteral("Market setting"), QStringLiteral("USB ID input"),
+                                   QStringLiteral("Head ID input"), QStringLiteral("Head angular adjustment"),
+                                   QStringLiteral("Bi-D adjustment"), QStringLiteral("PW sensor adjustment"),
+                                   QStringLiteral("First dot adjustment"), QStringLiteral("Top margin adjustment"),
+                                   QStringLiteral("CR baratsuki")},
+                                  groupPlace);
+    mainteGroup_ = new RadioGroup(sheets[1], QStringLiteral("MainteRdoGrp"), QStringLiteral("Maintenance items"),
+                                  {QStringLiteral("Head cleaning"), QStringLiteral("Ink charge"),
+                                   QStringLiteral("Refurbishment for DOA"), QStringLiteral("Waste ink pad counter"),
+                                   QStringLiteral("EEPROM data copy")},
+                                  groupPlace);
+    checkPatternGroup_ =
+        new RadioGroup(sheets[2], QStringLiteral("CheckPatternPrnRdoGrp"), QStringLiteral("Check pattern items"),
+                       {QStringLiteral("A4 normal paper print"), QStringLiteral("A4 photo quality ink jet"),
+                        QStringLiteral("A4 photo paper/glossy"), QStringLiteral("CD-R print"),
+                        QStringLiteral("Nozzle check pattern print")},
+                       groupPlace);
+    appendixGroup_ = new RadioGroup(sheets[3], QStringLiteral("AppendixRdoGrp"), QStringLiteral("Appendix items"),
+                                    {QStringLiteral("Save all EEPROM data"), QStringLiteral("APG check"),
+                                     QStringLiteral("Liquid crystal contrast")},
+                                    groupPlace);
+
+    const std::array<RadioGroup*, 4> groups = {adjustGroup_, mainteGroup_, checkPatternGroup_, appendixGroup_};
+    for (std::size_t i = 0; i < std::size(kCovers); ++i) {
+        const CoverSpec& cover = kCovers[i];
+        RadioGroup* group = groups[static_cast<std::size_t>(cover.group)];
+        QRect place = group->Item(cover.item)->geometry();
+        place.adjust(20, 0, 0, 0);  // leave the radio circle free
+        memos_[i] = new CoverMemo(group, QString::fromLatin1(cover.name), place);
+        group->HideItemCaption(cover.item);
+    }
+
+    connect(adjustmentTab_, &QTabWidget::currentChanged, this, &TFormAdjust::AdjustmentTabChange);
+    connect(adjustGroup_, &RadioGroup::Clicked, this, &TFormAdjust::AdjustRdoGrpClick);
+    connect(mainteGroup_, &RadioGroup::Clicked, this, &TFormAdjust::MainteRdoGrpClick);
+    connect(checkPatternGroup_, &RadioGroup::Clicked, this, &TFormAdjust::CheckPatternPrnRdoGrpClick);
+    connect(appendixGroup_, &RadioGroup::Clicked, this, &TFormAdjust::AppendixRdoGrpClick);
+    connect(memos_[0], &CoverMemo::Clicked, this, &TFormAdjust::Memo1Click);
+    connect(memos_[1], &CoverMemo::Clicked, this, &TFormAdjust::Memo2Click);
+    connect(memos_[2], &CoverMemo::Clicked, this, &TFormAdjust::Memo3Click);
+    connect(memos_[3], &CoverMemo::Clicked, this, &TFormAdjust::Memo4Click);
+}
+
+void TFormAdjust::BuildReturnPanel() {
+    returnPanel_ = AddPanel(this, QStringLiteral("ReturnPnl"), kReturnPanelPlace);
+    modelNameLabel_ = AddLabel(returnPanel_, QStringLiteral("ModelNameLbl"), QString(), {4, 10, 232, 22});
+    modelNameLabel_->setAlignment(Qt::AlignCenter);
+    QFont bold = modelNameLabel_->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    modelNameLabel_->setFont(bold);
+    auto* quit = AddButton(returnPanel_, QStringLiteral("AdjustQuitBtn"), QStringLiteral("Quit"), {16, 50, 96, 30});
+    auto* status =
+        AddButton(returnPanel_, QStringLiteral("GetStatusBtn"), QStringLiteral("Get Status"), {128, 50, 96, 30});
+    connect(quit, &QPushButton::clicked, this, &TFormAdjust::AdjustQuitBtnClick);
+    connect(status, &QPushButton::clicked, this, &TFormAdjust::GetStatusBtnClick);
+}
+
+void TFormAdjust::BuildCentre() {
+    canvasPanel_ = AddPanel(this, QStringLiteral("CanvasPnl"), kCanvasPlace);
+    BuildFunctionPanels(this, kCanvasPlace);
+
+    statusMemo_ = new QPlainTextEdit(this);
+    statusMemo_->setObjectName(QStringLiteral("StatusMemo"));
+    statusMemo_->setGeometry(kStatusMemoPlace);
+    statusMemo_->setReadOnly(true);
+    statusMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    statusMemo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void TFormAdjust::BuildAdjustedItems() {
+    adjustedItemsPanel_ = AddPanel(this, QStringLiteral("AdjustedItemsPnl"), kAdjustedItemsPlace);
+    QLabel* title = AddLabel(adjustedItemsPanel_, QStringLiteral("AdjustedItemsTitleLbl"),
+                             QStringLiteral("Adjusted items"), {6, 4, 157, 18});
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setAlignment(Qt::AlignCenter);
+    for (const ItemCaption& caption : kItemCaptions) {
+        AddLabel(adjustedItemsPanel_, QString(), QString::fromLatin1(caption.text), caption.place);
+    }
+    for (const ValueSpec& value : kValuePanels) {
+        new ValuePanel(adjustedItemsPanel_, QString::fromLatin1(value.name), value.place);
+    }
+    auto* headIdPanel = adjustedItemsPanel_->findChild<ValuePanel*>(QStringLiteral("ShowHeadIDPnl"));
+    QLabel* headId = AddLabel(headIdPanel, QStringLiteral("ShowHeadIDLbl"), QString(),
+                              {2, 2, headIdPanel->width() - 4, headIdPanel->height() - 4});
+    headId->setAlignment(Qt::AlignCenter);
+}
+
+// ---------------------------------------------------------------- operator screen
+
+void TFormAdjust::MemoReplace(std::string_view text) { statusMemo_->setPlainText(Q(text)); }
+
+void TFormAdjust::MemoAppend(std::string_view text) {
+    QTextCursor cursor = statusMemo_->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(Q(text));
+    statusMemo_->setTextCursor(cursor);
+}
+
+void TFormAdjust::MemoAddLine(std::string_view text) {
+    if (statusMemo_->document()->isEmpty()) {
+        statusMemo_->setPlainText(Q(text));
+    } else {
+        statusMemo_->appendPlainText(Q(text));
+    }
+    statusMemo_->verticalScrollBar()->setValue(statusMemo_->verticalScrollBar()->maximum());
+}
+
+void TFormAdjust::MemoClear() { statusMemo_->clear(); }
+
+void TFormAdjust::SetMemoColor(MemoColor color) {
+    QPalette palette = statusMemo_->palette();
+    const QColor colors[] = {Qt::black, Qt::blue, Qt::red};
+    const QColor chosen = colors[static_cast<int>(color)];
+    palette.setColor(QPalette::Active, QPalette::Text, chosen);
+    palette.setColor(QPalette::Inactive, QPalette::Text, chosen);
+    // The memo keeps its colour while the window is disabled for the work.
+    palette.setColor(QPalette::Disabled, QPalette::Text, chosen);
+    statusMemo_->setPalette(palette);
+}
+
+void TFormAdjust::SetCursor(CursorShape shape) {
+    const bool wantHourglass = shape == CursorShape::Hourglass;
+    if (wantHourglass == hourglass_) return;
+    hourglass_ = wantHourglass;
+    if (hourglass_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void TFormAdjust::SetWindowEnabled(bool enabled) { setEnabled(enabled); }
+
+void TFormAdjust::StartReenableTimer() { disableTimer_->start(); }
+
+void TFormAdjust::Repaint() { repaint(); }
+
+QWidget* TFormAdjust::Control(std::string_view name) const {
+    return findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void TFormAdjust::FocusControl(std::string_view name) {
+    if (QWidget* control = Control(name)) control->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormAdjust::SetControlEnabled(std::string_view name, bool enabled) {
+    if (QWidget* control = Control(name)) control->setEnabled(enabled);
+}
+
+void TFormAdjust::SetRadioItemEnabled(std::string_view group, int item, bool enabled) {
+    if (auto* radioGroup = qobject_cast<RadioGroup*>(Control(group))) radioGroup->SetItemEnabled(item, enabled);
+}
+
+MessageAnswer TFormAdjust::ShowMessage(const MessageRequest& request) {
+    QWidget* owner = request.owner == MessageOwner::MainWindow ? this : nullptr;
+    return dialogs_.ShowMessage(owner, request);
+}
+
+std::optional<std::string> TFormAdjust::AskSaveFileName(const SaveFileRequest& request) {
+    return dialogs_.AskSaveFileName(this, request);
+}
+
+// ---------------------------------------------------------------- panels
+
+void TFormAdjust::PanelReset() {
+    for (const char* name : PanelResetOrder()) {
+        if (QWidget* panel = Control(name)) panel->hide();
+    }
+    adjustedItemsPanel_->show();
+    statusMemo_->clear();
+    statusMemo_->show();
+    SetMemoColor(MemoColor::Black);
+    statusMemo_->setGeometry(statusMemo_->x(), returnPanel_->y(), canvasPanel_->width(), returnPanel_->height());
+    QTextOption option = statusMemo_->document()->defaultTextOption();
+    option.setAlignment(Qt::AlignLeft);
+    statusMemo_->document()->setDefaultTextOption(option);
+}
+
+void TFormAdjust::ShowPanel(const char* name) {
+    if (QWidget* panel = Control(name)) {
+        panel->show();
+        panel->raise();
+    }
+}
+
+void TFormAdjust::ClearOtherGroups(RadioGroup* keep) {
+    for (RadioGroup* group : {adjustGroup_, mainteGroup_, checkPatternGroup_, appendixGroup_}) {
+        if (group != keep) group->SetItemIndex(-1);
+    }
+}
+
+void TFormAdjust::EmptyEdits(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name))) edit->clear();
+    }
+}
+
+void TFormAdjust::UncheckBoxes(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (auto* box = findChild<QCheckBox*>(QString::fromLatin1(name))) box->setChecked(false);
+    }
+}
+
+void TFormAdjust::AdjustRdoGrpClick() {
+    PanelReset();
+    const int item = adjustGroup_->ItemIndex();
+    if (item < 0) return;
+    if (item == 8) {
+        UncheckBoxes({"ReplaceMainBoardCheckBox", "ReplaceCRMotorCheckBox", "ReplacePSBoardCheckBox",
+                      "ReplaceCRMainShaftCheckBox"});
+    }
+    ShowPanel(kAdjustPanels[item]);
+    switch (item) {
+    case 1: FocusControl("USBIDInputEdit"); break;
+    case 2: FocusControl("HeadIDInputEdit"); break;
+    case 3: EmptyEdits({"HeadAngularInputEdit"}); break;
+    case 5:
+        EmptyEdits({"PWSensorHMYUEdit", "PWSensorHMYDEdit", "PWSensorHMXUEdit", "PWSensorHMXDEdit"});
+        UncheckBoxes({"PWSensorHMYUCheckBox", "PWSensorHMYDCheckBox", "PWSensorHMXDCheckBox",
+                      "PWSensorHMXUCheckBox"});
+        break;
+    default: break;
+    }
+    ClearOtherGroups(adjustGroup_);
+}
+
+void TFormAdjust::MainteRdoGrpClick() {
+    PanelReset();
+    const int item = mainteGroup_->ItemIndex();
+    if (item < 0) return;
+    ShowPanel(kMaintePanels[item]);
+    if (item == 3) EmptyEdits({"ProCounterEdit"});
+    ClearOtherGroups(mainteGroup_);
+}
+
+void TFormAdjust::CheckPatternPrnRdoGrpClick() {
+    PanelReset();
+    const int item = checkPatternGroup_->ItemIndex();
+    if (item < 0) return;
+    ShowPanel(kCheckPatternPanels[item]);
+    ClearOtherGroups(checkPatternGroup_);
+}
+
+void TFormAdjust::AppendixRdoGrpClick() {
+    PanelReset();
+    const int item = appendixGroup_->ItemIndex();
+    if (item < 0) return;
+    if (item == 2) {
+        std::uint8_t value = 0;
+        std::uint8_t flag = 0;
+        const ResultCode read = context_.link.D4ReadEeprom(kContrastAddress, &value, &flag);
+        if (read != result::kSuccess) {
+            ReportFailure(context_, read);
+            return;
+        }
+        ShowPanel(kAppendixPanels[item]);
+        EmptyEdits({"ContrastEdit"});
+        repaint();
+        context_.clock.SleepMs(500);
+        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("ContrastEdit"))) {
+            edit->setText(QString::number(static_cast<std::int8_t>(value)));
+        }
+    } else {
+        ShowPanel(kAppendixPanels[item]);
+    }
+    ClearOtherGroups(appendixGroup_);
+}
+
+void TFormAdjust::Memo1Click() {
+    adjustGroup_->SetItemIndex(8);
+    AdjustRdoGrpClick();
+    FocusControl("CRHeatProtectOffsetOKBtn");
+}
+
+void TFormAdjust::Memo2Click() {
+    checkPatternGroup_->SetItemIndex(1);
+    CheckPatternPrnRdoGrpClick();
+    FocusControl("HowToCheckA4Pat");
+}
+
+void TFormAdjust::Memo3Click() {
+    checkPatternGroup_->SetItemIndex(2);
+    CheckPatternPrnRdoGrpClick();
+    FocusControl("HowToPhotoPaperPrint");
+}
+
+void TFormAdjust::Memo4Click() {
+    appendixGroup_->SetItemIndex(2);
+    AppendixRdoGrpClick();
+    FocusControl("ContrastReadBtn");
+}
+
+void TFormAdjust::SelectFirstTab() {
+    // Choosing the tab from code is no tab change by the technician.
+    const QSignalBlocker quiet(adjustmentTab_);
+    adjustmentTab_->setCurrentIndex(0);
+}
+
+void TFormAdjust::AdjustmentTabChange() {
+    PanelReset();
+    canvasPanel_->show();
+    statusMemo_->clear();
+    ClearOtherGroups(nullptr);
+}
+
+// ---------------------------------------------------------------- window
+
+void TFormAdjust::DisableTimerTimer() {
+    setEnabled(true);
+    disableTimer_->stop();
+}
+
+void TFormAdjust::AdjustQuitBtnClick() { close(); }
+
+void TFormAdjust::GetStatusBtnClick() { dazeze::GetStatusBtnClick(context_); }
+
+void TFormAdjust::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TFormAdjust::FormShow() {
+    SelectFirstTab();
+    for (std::size_t i = 0; i < std::size(kCovers); ++i) {
+        memos_[i]->setPlainText(QString::fromLatin1(kCovers[i].text));
+    }
+    const std::uint8_t modelCode = context_.selection.modelCode;
+    for (const ModelLabel& label : kModelLabels) {
+        if (label.modelCode == modelCode) modelNameLabel_->setText(QString::fromLatin1(label.text));
+    }
+    if (modelCode == kNoModel) {
+        dialogs_.ShowMessage(this, {MessageOwner::MainWindow, "program miss!!", "Error", MessageIcon::Error,
+                                    MessageButtons::Ok});
+    }
+    GetStatusBtnClick();
+}
+
+void TFormAdjust::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    event->accept();
+    FormClose();
+}
+
+void TFormAdjust::ClearAdjustedItems() {
+    for (const ValueSpec& value : kValuePanels) {
+        if (auto* panel = findChild<ValuePanel*>(QString::fromLatin1(value.name))) panel->clear();
+    }
+    // The next printer is another printer: its head ID must not look like ours.
+    if (auto* headId = findChild<QLabel*>(QStringLiteral("ShowHeadIDLbl"))) headId->clear();
+}
+
+void TFormAdjust::FormClose() {
+    PanelReset();
+    canvasPanel_->show();
+    ClearAdjustedItems();
+    SetCursor(CursorShape::Hourglass);
+    if (skipTermination_) {
+        skipTermination_ = false;
+    } else {
+        std::uint8_t flag = 0;
+        context_.link.D4Termination(&flag);
+        context_.link.PortCloseByOsSw();
+    }
+    SetCursor(CursorShape::Normal);
+    adjustGroup_->SetItemIndex(-1);
+    mainteGroup_->SetItemIndex(-1);
+    checkPatternGroup_->SetItemIndex(-1);
+    adjustmentTab_->setEnabled(true);
+    SelectFirstTab();
+    findChild<QPushButton*>(QStringLiteral("AdjustQuitBtn"))->setEnabled(true);
+    emit Closed();
+}
+
+}  // namespace dazeze::app

@@ -1,0 +1,12 @@
+#pragma once
+#include "guide/GuideWindow.h"
+
+namespace dazeze::guide {
+
+class THowToBidAdjustForm : public GuideWindow {
+    Q_OBJECT
+public:
+    THowToBidAdjustForm();
+};
+
+}  // namespace dazeze::guide

@@ -1,0 +1,252 @@
+#include "virtual/StateStore.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+namespace dazeze::vprinter {
+
+namespace {
+
+// Ink fields in the order of the status record.
+constexpr std::array<std::string_view, 6> kInkNames{"K", "C", "LC", "M", "LM", "Y"};
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text, int base = 10) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Reads the text line by line, remembering line numbers for the messages.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+    // The next line that is neither blank nor a comment.
+    std::optional<std::string_view> Next() {
+        while (pos_ < text_.size()) {
+            std::size_t end = text_.find('\n', pos_);
+            if (end == std::string_view::npos) end = text_.size();
+            std::string_view line = text_.substr(pos_, end - pos_);
+            pos_ = end + 1;
+            ++number_;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            const auto words = SplitWords(line);
+            if (words.empty() || words.front().front() == '#') continue;
+            return line;
+        }
+        return std::nullopt;
+    }
+    int Number() const { return number_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    int number_ = 0;
+};
+
+class StateParser {
+public:
+    explicit StateParser(std::string_view text) : lines_(text) {}
+
+    std::optional<PrinterUnit> Parse(std::string* error) {
+        constexpr std::string_view kKeys[] = {"model", "state", "error", "ink", "eeprom"};
+        bool seen[std::size(kKeys)] = {};
+        while (auto line = lines_.Next()) {
+            const auto words = SplitWords(*line);
+            const std::string_view key = words.front();
+            std::size_t which = 0;
+            while (which < std::size(kKeys) && kKeys[which] != key) ++which;
+            if (which == std::size(kKeys)) return Fail(error, "unknown entry \"" + std::string(key) + "\"");
+            if (seen[which]) return Fail(error, "\"" + std::string(key) + "\" given twice");
+            bool ok = false;
+            switch (which) {
+                case 0: ok = ParseModel(words); break;
+                case 1: ok = ParseByte(words, unit_.state); break;
+                case 2: ok = ParseByte(words, unit_.errorCode); break;
+                case 3: ok = ParseInk(words); break;
+                default: ok = words.size() == 1 && ParseEeprom(); break;
+            }
+            if (!ok) return Fail(error, problem_.empty() ? "malformed \"" + std::string(key) + "\" entry" : problem_);
+            seen[which] = true;
+        }
+        for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+            if (!seen[i]) return Fail(error, "the \"" + std::string(kKeys[i]) + "\" entry is missing", false);
+        }
+        return unit_;
+    }
+
+private:
+    std::optional<PrinterUnit> Fail(std::string* error, const std::string& problem, bool atLine = true) {
+        if (error) *error = (atLine ? "line " + std::to_string(lines_.Number()) + ": " : std::string()) + problem;
+        return std::nullopt;
+    }
+
+    bool ParseModel(const std::vector<std::string_view>& words) {
+        if (words.size() != 2) return false;
+        auto model = ModelFromShortName(words[1]);
+        if (!model) return false;
+        unit_.model = *model;
+        return true;
+    }
+
+    static bool ParseByte(const std::vector<std::string_view>& words, std::uint8_t& out) {
+        if (words.size() != 2) return false;
+        auto value = ParseNumber<int>(words[1]);
+        if (!value || *value < 0 || *value > 255) return false;
+        out = static_cast<std::uint8_t>(*value);
+        return true;
+    }
+
+    bool ParseInk(const std::vector<std::string_view>& words) {
+        if (words.size() != 1 + kInkNames.size()) return false;
+        for (std::size_t i = 0; i < kInkNames.size(); ++i) {
+            const std::string_view word = words[i + 1];
+            const std::size_t equals = word.find('=');
+            if (equals == std::string_view::npos || word.substr(0, equals) != kInkNames[i]) return false;
+            auto value = ParseNumber<std::int16_t>(word.substr(equals + 1));
+            if (!value) return false;
+            unit_.ink[i] = *value;
+        }
+        return true;
+    }
+
+    bool ParseEeprom() {
+        for (int row = 0; row < 16; ++row) {
+            auto line = lines_.Next();
+            if (!line) {
+                problem_ = "the EEPROM has " + std::to_string(row) + " lines instead of 16";
+                return false;
+            }
+            const auto words = SplitWords(*line);
+            if (words.size() != 16) {
+                problem_ = "an EEPROM line needs 16 bytes";
+                return false;
+            }
+            for (int col = 0; col < 16; ++col) {
+                auto value = words[col].size() == 2 ? ParseNumber<unsigned>(words[col], 16) : std::nullopt;
+                if (!value) {
+                    problem_ = "\"" + std::string(words[col]) + "\" is not a two-digit hex byte";
+                    return false;
+                }
+                unit_.eeprom[row * 16 + col] = static_cast<std::uint8_t>(*value);
+            }
+        }
+        return true;
+    }
+
+    LineReader lines_;
+    PrinterUnit unit_;
+    std::string problem_;
+};
+
+}  // namespace
+
+std::string CanonicalPortName(std::string_view name) {
+    if (!name.empty() && name.back() == ':') name.remove_suffix(1);
+    return std::string(name);
+}
+
+std::filesystem::path StateFilePath(const std::filesystem::path& directory, std::string_view port) {
+    return directory / (CanonicalPortName(port) + ".state");
+}
+
+std::string FormatEepromHex(const std::array<std::uint8_t, 256>& eeprom) {
+    std::string text;
+    char cell[4];
+    for (int row = 0; row < 16; ++row) {
+        for (int col = 0; col < 16; ++col) {
+            std::snprintf(cell, sizeof cell, "%02X", eeprom[row * 16 + col]);
+            if (col > 0) text += ' ';
+            text += cell;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::string FormatState(const PrinterUnit& unit) {
+    std::ostringstream out;
+    out << "# Virtual printer state; build/bin/dazeze-vprinter shows and changes it.\n"
+        << "model " << ModelShortName(unit.model) << "\n"
+        << "state " << int{unit.state} << "\n"
+        << "error " << int{unit.errorCode} << "\n"
+        << "ink";
+    for (std::size_t i = 0; i < kInkNames.size(); ++i) out << ' ' << kInkNames[i] << '=' << unit.ink[i];
+    out << "\neeprom\n" << FormatEepromHex(unit.eeprom);
+    return out.str();
+}
+
+std::optional<PrinterUnit> ParseState(std::string_view text, std::string* error) {
+    return StateParser(text).Parse(error);
+}
+
+StateFile ReadStateFile(const std::filesystem::path& path) {
+    StateFile file;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return file;  // Missing
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    if (in.is_open()) content << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        file.status = StateFile::Status::Corrupt;
+        file.error = "cannot be read";
+        return file;
+    }
+    file.text = content.str();
+    std::string problem;
+    if (auto unit = ParseState(file.text, &problem)) {
+        file.status = StateFile::Status::Loaded;
+        file.unit = *unit;
+    } else {
+        file.status = StateFile::Status::Corrupt;
+        file.error = problem;
+    }
+    return file;
+}
+
+bool WriteStateFile(const std::filesystem::path& path, std::string_view text, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = path.string() + ": " + what;
+        return false;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) return fail("cannot create the directory (" + ec.message() + ")");
+    std::filesystem::path temporary = path;
+    temporary += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            std::filesystem::remove(temporary, ec);
+            return fail("cannot be written");
+        }
+    }
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return fail("cannot be replaced (" + ec.message() + ")");
+    }
+    return true;
+}
+
+}  // namespace dazeze::vprinter
