@@ -179,19 +179,25 @@ TEST_F(StatusControlTest, QuietWaitShowsNoProgress) {
     EXPECT_EQ(bench.screen.CallsNamed("Repaint").size(), 2u);
 }
 
-TEST_F(StatusControlTest, PaperOutWithRetryPromptsOncePerPollUntilLoaded) {
-    bench.printer.SetState(0, kErrorPaperOut);
-    int prompts = 0;
-    bench.screen.onMessage = [&](const MessageRequest& request) {
-        EXPECT_EQ(request.text, kPaperNotLoadedText);
-        EXPECT_EQ(request.caption, "Error");
-        EXPECT_EQ(request.icon, MessageIcon::Error);
-        EXPECT_EQ(request.owner, MessageOwner::MainWindow);
-        if (++prompts == 2) bench.printer.SetState(printer_state::kReady);
-    };
-    EXPECT_EQ(StatusWait(bench.context, false, true), result::kSuccess);
-    EXPECT_EQ(prompts, 2);
-    EXPECT_EQ(ResetPacketsSent(), 2);
+TEST_F(StatusControlTest, PaperOutWithRetryPromptsUntilPaperIsLoaded) {
+    // A printer out of paper also refuses the reset sent between polls, so the
+    // send's own paper prompt comes up too: every prompt is the same question.
+    for (int loadAtPrompt : {1, 3}) {
+        SCOPED_TRACE(loadAtPrompt);
+        bench.printer.SetState(0, kErrorPaperOut);
+        bench.printer.ClearLog();
+        int prompts = 0;
+        bench.screen.onMessage = [&](const MessageRequest& request) {
+            EXPECT_EQ(request.text, kPaperNotLoadedText);
+            EXPECT_EQ(request.caption, "Error");
+            EXPECT_EQ(request.icon, MessageIcon::Error);
+            EXPECT_EQ(request.owner, MessageOwner::MainWindow);
+            if (++prompts == loadAtPrompt) bench.printer.SetState(printer_state::kReady);
+        };
+        EXPECT_EQ(StatusWait(bench.context, false, true), result::kSuccess);
+        EXPECT_EQ(prompts, loadAtPrompt);
+        EXPECT_EQ(ResetPacketsSent(), 1);
+    }
 }
 
 TEST_F(StatusControlTest, ErrorStatesEndTheWaitWithPrinterError) {
