@@ -518,6 +518,7 @@ void TFormAdjust::AdjustQuitBtnClick() { close(); }
 void TFormAdjust::GetStatusBtnClick() { dazeze::GetStatusBtnClick(context_); }
 
 void TFormAdjust::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) CentreOnScreen(*this);
     QWidget::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }

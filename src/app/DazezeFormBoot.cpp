@@ -96,6 +96,7 @@ TFormBoot::TFormBoot(AdjustContext& context, PortList& ports, DialogService& dia
 }
 
 void TFormBoot::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) CentreOnScreen(*this);
     QWidget::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace dazeze::app {
 namespace {
@@ -119,6 +120,17 @@ QFrame* AddPanel(QWidget* parent, const QString& name, const QRect& geometry) {
     panel->setGeometry(geometry);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     return panel;
+}
+
+}  // namespace dazeze::app
+
+namespace dazeze::app {
+
+void CentreOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    window.move(available.center() - QPoint(window.width() / 2, window.height() / 2));
 }
 
 }  // namespace dazeze::app

@@ -66,5 +66,7 @@ public:
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
 QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
 QFrame* AddPanel(QWidget* parent, const QString& name, const QRect& geometry);
+// Puts a top-level window in the middle of the screen it is on.
+void CentreOnScreen(QWidget& window);
 
 }  // namespace dazeze::app
