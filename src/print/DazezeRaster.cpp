@@ -39,7 +39,7 @@ ResultCode SendBuffer(AdjustContext& context) {
         if (inquired != result::kSuccess) return inquired;
         const StatusRecord& status = context.statusRecord;
         if (status.State() == printer_state::kError) {
-            
+            if (status.ErrorCode() != kErrorPaperOut) return result::kPrinterError;
             ShowPaperNotLoaded(context);
         }
         context.clock.SleepMs(kRefusalRetryDelayMs);
