@@ -31,12 +31,12 @@ constexpr QRect kCanvasPlace(253, 5, 413, 356);
 constexpr QRect kStatusMemoPlace(253, 365, 413, 96);
 constexpr QRect kAdjustedItemsPlace(672, 5, 169, 456);
 
-struct TabSpec {
+struct TabRow {
     const char* sheet;
     const char* caption;
 };
 
-constexpr TabSpec kTabs[] = {
+constexpr TabRow kTabs[] = {
     {"TabSheet1", "Adjustment"},
     {"TabSheet2", "Maintenance"},
     {"TabSheet3", "Check pattern"},
@@ -56,14 +56,14 @@ const char* const kCheckPatternPanels[] = {
 };
 const char* const kAppendixPanels[] = {"EepromReadOutPnl", "APGCheckPnl", "ContrastPnl"};
 
-struct CoverSpec {
+struct CoverRow {
     const char* name;
     const char* text;
     int group;  // 0 adjustment, 1 maintenance, 2 check pattern, 3 appendix
     int item;
 };
 
-constexpr CoverSpec kCovers[] = {
+constexpr CoverRow kCovers[] = {
     {"Memo1", "Offset input for CR motor calorific limitation", 0, 8},
     {"Memo2", "A4 photo quality ink jet paper print", 2, 1},
     {"Memo3", "A4 photo paper/glossy photo paper print", 2, 2},
@@ -110,12 +110,12 @@ constexpr ItemCaption kItemCaptions[] = {
     {"Right", {86, 374, 36, 18}},
 };
 
-struct ValueSpec {
+struct ValueRow {
     const char* name;
     QRect place;
 };
 
-constexpr ValueSpec kValuePanels[] = {
+constexpr ValueRow kValuePanels[] = {
     {"ShowHeadIDPnl", {6, 40, 157, 20}},
     {"ShowUSBIDPnl", {6, 80, 157, 20}},
     {"ShowProCounterPnl", {6, 120, 157, 20}},
@@ -222,7 +222,7 @@ void TFormAdjust::BuildTabs() {
 
     const std::array<RadioGroup*, 4> groups = {adjustGroup_, mainteGroup_, checkPatternGroup_, appendixGroup_};
     for (std::size_t i = 0; i < std::size(kCovers); ++i) {
-        const CoverSpec& cover = kCovers[i];
+        const CoverRow& cover = kCovers[i];
         RadioGroup* group = groups[static_cast<std::size_t>(cover.group)];
         QRect place = group->Item(cover.item)->geometry();
         place.adjust(20, 0, 0, 0);  // leave the radio circle free
@@ -279,7 +279,7 @@ void TFormAdjust::BuildAdjustedItems() {
     for (const ItemCaption& caption : kItemCaptions) {
         AddLabel(adjustedItemsPanel_, QString(), QString::fromLatin1(caption.text), caption.place);
     }
-    for (const ValueSpec& value : kValuePanels) {
+    for (const ValueRow& value : kValuePanels) {
         new ValuePanel(adjustedItemsPanel_, QString::fromLatin1(value.name), value.place);
     }
     auto* headIdPanel = adjustedItemsPanel_->findChild<ValuePanel*>(QStringLiteral("ShowHeadIDPnl"));
@@ -546,7 +546,7 @@ void TFormAdjust::closeEvent(QCloseEvent* event) {
 }
 
 void TFormAdjust::ClearAdjustedItems() {
-    for (const ValueSpec& value : kValuePanels) {
+    for (const ValueRow& value : kValuePanels) {
         if (auto* panel = findChild<ValuePanel*>(QString::fromLatin1(value.name))) panel->clear();
     }
     // The next printer is another printer: its head ID must not look like ours.

@@ -13,12 +13,12 @@
 namespace dazeze::app {
 namespace {
 
-struct PanelSpec {
+struct PanelRow {
     const char* name;
     const char* title;
 };
 
-constexpr PanelSpec kPanels[] = {
+constexpr PanelRow kPanels[] = {
     {"DefaultSetPnl", "Market setting "},
     {"HeadCheckPrintPnl", "Print the head check pattern"},
     {"HeadIDInputPnl", "Head ID input "},
@@ -117,10 +117,10 @@ QString TitleLabelName(const QString& panelName) {
 }  // namespace
 
 void BuildFunctionPanels(QWidget* window, const QRect& place) {
-    for (const PanelSpec& spec : kPanels) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const PanelRow& row : kPanels) {
+        const QString name = QString::fromLatin1(row.name);
         QFrame* panel = AddPanel(window, name, place);
-        QLabel* title = AddLabel(panel, TitleLabelName(name), QString::fromLatin1(spec.title),
+        QLabel* title = AddLabel(panel, TitleLabelName(name), QString::fromLatin1(row.title),
                                  {8, 6, place.width() - 16, 22});
         QFont font = title->font();
         font.setBold(true);

@@ -107,18 +107,18 @@ std::uint16_t PortNumberOfName(std::string_view name) {
     return kNoPort;
 }
 
-std::optional<std::vector<PortConfig>> ParsePortsSpec(std::string_view spec, std::string* error) {
+std::optional<std::vector<PortConfig>> ParsePortList(std::string_view list, std::string* error) {
     auto fail = [error](std::string message) -> std::optional<std::vector<PortConfig>> {
         if (error) *error = std::move(message);
         return std::nullopt;
     };
     std::vector<PortConfig> ports;
-    spec = Trim(spec);
-    if (spec.empty()) return ports;  // a machine without printers
+    list = Trim(list);
+    if (list.empty()) return ports;  // a machine without printers
     std::set<std::uint16_t> numbers;
     while (true) {
-        const std::size_t comma = spec.find(',');
-        const std::string_view item = Trim(spec.substr(0, comma));
+        const std::size_t comma = list.find(',');
+        const std::string_view item = Trim(list.substr(0, comma));
         const std::size_t equals = item.find('=');
         if (equals == std::string_view::npos) {
             return fail("\"" + std::string(item) + "\" is not PORT=MODEL (for example USB001=M700)");
@@ -139,16 +139,16 @@ std::optional<std::vector<PortConfig>> ParsePortsSpec(std::string_view spec, std
         if (name.back() == ':') name.remove_suffix(1);
         ports.push_back({std::string(name), *model});
         if (comma == std::string_view::npos) break;
-        spec.remove_prefix(comma + 1);
+        list.remove_prefix(comma + 1);
     }
     return ports;
 }
 
 std::vector<PortConfig> PortsFromEnvironment(std::string* error) {
-    const char* spec = std::getenv("DAZEZE_VPRINTER_PORTS");
-    if (!spec) return DefaultPorts();
+    const char* list = std::getenv("DAZEZE_VPRINTER_PORTS");
+    if (!list) return DefaultPorts();
     std::string message;
-    auto ports = ParsePortsSpec(spec, &message);
+    auto ports = ParsePortList(list, &message);
     if (!ports) {
         if (error) *error = message;
         return {};

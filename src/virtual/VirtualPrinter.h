@@ -39,7 +39,7 @@ struct PortConfig {
 // One printer of each model on USB001..USB003.
 std::vector<PortConfig> DefaultPorts();
 // "USB001=M700,LPT1=M720"; nothing and a message in `error` when malformed.
-std::optional<std::vector<PortConfig>> ParsePortsSpec(std::string_view spec, std::string* error);
+std::optional<std::vector<PortConfig>> ParsePortList(std::string_view list, std::string* error);
 // DAZEZE_VPRINTER_PORTS, or the default ports when unset.
 std::vector<PortConfig> PortsFromEnvironment(std::string* error = nullptr);
 // DAZEZE_VPRINTER_DIR, else $XDG_STATE_HOME/dazeze/vprinter, else ~/.local/state/dazeze/vprinter.
@@ -73,8 +73,8 @@ PrinterUnit FactoryUnit(Model model, int destinationIndex = 0);
 // A new main board holds nothing but zero bytes.
 inline constexpr std::uint8_t kBlankEepromByte = 0x00;
 
-// The link's "not accepting data" answer (0x33) is the only data refusal the
-// program retries; every other link failure reports this code instead.
+// What GetD4ErrorCode reports after a link failure that is not a refusal of
+// data (0x33): no negotiated link, or a link error injected with FailCall.
 inline constexpr std::uint16_t kD4ErrorNoLink = 0x10;
 
 struct CallRecord {
@@ -158,7 +158,8 @@ public:
     void ClearLog();
     // The printer on a port ("LPT1" and "LPT1:" are the same), loaded from its
     // state file when not yet known; throws std::invalid_argument for a port
-    // that is not configured. Changes made here reach the file with Save().
+    // that is not configured. Changes made here reach the file with Save();
+    // until then they survive a port open as long as nobody changed the file.
     PrinterUnit& Unit(std::string_view port);
     // Writes a port's printer back to its state file.
     void Save(std::string_view port);
@@ -170,7 +171,9 @@ public:
     void RefuseData(int times);
     void SetIoError(std::int16_t ioError);  // what GetIoErrorCodeByOsSw reports
     void StayBusy(bool busy);               // status shows busy until cleared
-    void GoSilent(bool silent);             // every call fails as with the power off
+    // Power off: every call that reaches the printer fails with 0x1000 (the
+    // library's own calls still answer); once back, the link needs negotiating.
+    void GoSilent(bool silent);
     // State and error bytes of the open port's printer (paper out: 0, 6);
     // throws std::logic_error when no port is open.
     void SetState(std::uint8_t state, std::uint8_t errorCode = 0);

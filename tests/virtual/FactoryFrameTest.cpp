@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "VirtualTestSupport.h"
 
 namespace dazeze::vprinter::test {
@@ -24,6 +26,7 @@ struct StoreCase {
     int address;
     std::uint8_t value;
 };
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
 
 class FactoryStore : public PrinterTest, public ::testing::WithParamInterface<StoreCase> {};
 
@@ -115,6 +118,7 @@ struct RefusedFrame {
     Bytes frame;
     std::string message;
 };
+void PrintTo(const RefusedFrame& c, std::ostream* os) { *os << c.name; }
 
 class FactoryRefused : public PrinterTest, public ::testing::WithParamInterface<RefusedFrame> {};
 
@@ -169,6 +173,7 @@ struct CycleCase {
     std::int64_t durationMs;
     std::int16_t ink;
 };
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
 
 class FactoryCycle : public PrinterTest, public ::testing::WithParamInterface<CycleCase> {};
 

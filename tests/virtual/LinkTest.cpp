@@ -7,6 +7,8 @@
 #include <cstring>
 #include <functional>
 
+#include <algorithm>
+
 #include "VirtualTestSupport.h"
 
 namespace dazeze::vprinter::test {
@@ -87,9 +89,8 @@ TEST_P(EveryOp, FailsOnlyTheNthCallWithTheInjectedResult) {
 
 TEST_P(EveryOp, NeedsAnOpenPortWhenItTalksToThePrinter) {
     const OpCall c = Call();
-    if (c.op == Op::PortOpen) GTEST_SKIP() << "opens the port itself";
     const ResultCode result = c.call(printer);
-    if (TalksToPrinter(c.op)) {
+    if (TalksToPrinter(c.op) && c.op != Op::PortOpen) {
         EXPECT_EQ(result, result::kPortIoFailure);
     } else {
         EXPECT_EQ(result, result::kSuccess);

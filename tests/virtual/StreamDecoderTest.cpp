@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(PacketSizes, StreamDecoderSplit, ::testing::Values(1, 2
 TEST(StreamDecoder, CommandsCarryThePacketTheyEndedIn) {
     RecordingSink sink;
     StreamDecoder decoder(sink);
-    decoder.Feed({0x1B, 0x40, 0x1B, 0x28}, 4);
-    decoder.Feed({0x47, 0x01, 0x00, 0x01}, 5);
+    decoder.Feed(Bytes{0x1B, 0x40, 0x1B, 0x28}, 4);
+    decoder.Feed(Bytes{0x47, 0x01, 0x00, 0x01}, 5);
     ASSERT_EQ(sink.commands.size(), 2u);
     EXPECT_EQ(sink.commands[0].packetIndex, 4u);
     EXPECT_EQ(sink.commands[1].name, "ESC ( G");
@@ -131,7 +131,7 @@ TEST(StreamDecoder, CommandsCarryThePacketTheyEndedIn) {
 TEST(StreamDecoder, UncompressedRasterBlockTakesExactlyItsBytes) {
     RecordingSink sink;
     StreamDecoder decoder(sink);
-    decoder.Feed({0x1B, 0x69, 0x02, 0x00, 0x02, 0x03, 0x00, 0x01, 0x00, 0xAA, 0xBB, 0xCC, 0x1B, 0x40}, 0);
+    decoder.Feed(Bytes{0x1B, 0x69, 0x02, 0x00, 0x02, 0x03, 0x00, 0x01, 0x00, 0xAA, 0xBB, 0xCC, 0x1B, 0x40}, 0);
     EXPECT_TRUE(decoder.Finish());
     ASSERT_EQ(sink.Names(), (std::vector<std::string>{"ESC i", "ESC @"}));
     EXPECT_EQ(sink.commands[0].data, (Bytes{0xAA, 0xBB, 0xCC}));
@@ -155,6 +155,7 @@ struct BrokenStream {
     std::string message;  // part of the one error expected
     bool recovers;        // an ESC @ after it is understood
 };
+void PrintTo(const BrokenStream& c, std::ostream* os) { *os << c.name; }
 
 class StreamDecoderBroken : public ::testing::TestWithParam<BrokenStream> {};
 
@@ -163,7 +164,7 @@ TEST_P(StreamDecoderBroken, IsReportedOnce) {
     RecordingSink sink;
     StreamDecoder decoder(sink);
     decoder.Feed(c.bytes, 3);
-    if (c.recovers) decoder.Feed({0x1B, 0x40}, 4);
+    if (c.recovers) decoder.Feed(Bytes{0x1B, 0x40}, 4);
     const bool clean = decoder.Finish();
     ASSERT_EQ(sink.errors.size(), 1u) << (sink.errors.empty() ? "no error" : sink.errors[1].message);
     EXPECT_NE(sink.errors[0].message.find(c.message), std::string::npos) << sink.errors[0].message;
@@ -217,7 +218,7 @@ TEST(StreamDecoder, StartsAfreshAfterFinish) {
     EXPECT_TRUE(decoder.InRemoteMode());
     EXPECT_FALSE(decoder.Finish());
     EXPECT_FALSE(decoder.InRemoteMode());
-    decoder.Feed({0x1B, 0x40}, 1);
+    decoder.Feed(Bytes{0x1B, 0x40}, 1);
     EXPECT_TRUE(decoder.Finish());
     EXPECT_EQ(sink.commands.back().name, "ESC @");
     EXPECT_EQ(sink.errors.size(), 1u);
