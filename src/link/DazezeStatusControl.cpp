@@ -87,9 +87,13 @@ constexpr InkField kInkFields[] = {
     {ink_offset::kYellow, &InkAmounts::yellow},
 };
 
+}  // namespace
+
 bool CarriesInkAmount(std::int16_t raw) {
     return std::find(std::begin(kNoInkAmount), std::end(kNoInkAmount), raw) == std::end(kNoInkAmount);
 }
+
+namespace {
 
 struct ProgressText {
     std::uint8_t state;

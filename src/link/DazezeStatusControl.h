@@ -4,6 +4,7 @@
 // inquiry and wait, the Get Status sequence and the common failure report.
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -47,6 +48,10 @@ struct ItemModeRow {
 };
 std::span<const ItemModeRow> ItemModeTable();
 void SetItemMode(AdjustContext& context, int mode);
+
+// Whether a raw ink field of the status record carries an amount; four
+// marker values stand for "no amount" and leave the kept value alone.
+bool CarriesInkAmount(std::int16_t raw);
 
 ResultCode StatusInquire(AdjustContext& context);
 ResultCode StatusWait(AdjustContext& context, bool showProgress, bool retryPaperOut);

@@ -1,0 +1,53 @@
+#pragma once
+// The Bi-D adjustment pattern: for every ticked item a reference printed in
+// one direction and test bars printed with the printer's Bi-D value set to
+// each candidate around the stored one, with the candidates' numbers under
+// the marks. The stored value is set back at the end.
+
+#include <array>
+#include <cstdint>
+
+#include "link/ResultCode.h"
+
+namespace dazeze {
+
+class AdjustContext;
+
+// Dot modes as the Bi-D functions number them.
+inline constexpr int kBidModeVsd1 = 16;
+inline constexpr int kBidModeVsd2 = 17;
+inline constexpr int kBidModeVsd3 = 18;
+inline constexpr int kBidModeEco = 19;
+
+// Passed for the black or colour value of an item whose half is not printed.
+inline constexpr int kBidHalfNotPrinted = 100;
+
+// Print requests in panel order: VSD1 black, VSD1 colour, VSD2 black, VSD2
+// colour, VSD3 black, VSD3 colour, ECO black, ECO colour; 1 prints the item.
+using BidRequests = std::array<std::uint8_t, 8>;
+
+// Set flag 1 is the normal (Typ) set, anything else the PG- set, which has no
+// ECO values. Nothing is sent when no item is requested.
+ResultCode BidPatternJob(AdjustContext& context, std::uint8_t set, const BidRequests& requests);
+
+// The thin line at the top of the page.
+ResultCode BidStartLine(AdjustContext& context);
+// Captions of one item, then its black and/or colour pattern.
+ResultCode BidItemPattern(AdjustContext& context, std::uint8_t set, int mode, int black, int colour);
+ResultCode BidBlackPattern(AdjustContext& context, std::uint8_t set, int mode, int value);
+ResultCode BidColorPattern(AdjustContext& context, std::uint8_t set, int mode, int value);
+// The spaces (and a zero byte) before a value field in a label column, by the
+// width of the value's text.
+ResultCode LabelPadSend(AdjustContext& context, int column, int value);
+int LabelPadWidth(int column, int value);
+
+// The candidate printed at a given offset from the stored value: the factory
+// command carries a signed byte, so candidates stay within -128 to 127.
+int BidCandidate(int stored, int offset);
+
+// What the Print button of the Bi-D panel sends: the media table of the set
+// (2 for Typ, 3 for PG-), a flush, then the job; the ECO requests do not count
+// for PG-.
+ResultCode BidPrintSequence(AdjustContext& context, std::uint8_t set, const BidRequests& requests);
+
+}  // namespace dazeze
