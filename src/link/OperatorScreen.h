@@ -58,3 +58,27 @@ public:
 };
 
 }  // namespace dazeze
+
+namespace dazeze {
+
+// A screen nobody looks at, for tools and benchmarks that run printer work
+// unattended: it shows nothing and answers every question with OK.
+class UnattendedScreen : public OperatorScreen {
+public:
+    void MemoReplace(std::string_view) override {}
+    void MemoAppend(std::string_view) override {}
+    void MemoAddLine(std::string_view) override {}
+    void MemoClear() override {}
+    void SetMemoColor(MemoColor) override {}
+    void SetCursor(CursorShape) override {}
+    void SetWindowEnabled(bool) override {}
+    void StartReenableTimer() override {}
+    void Repaint() override {}
+    void FocusControl(std::string_view) override {}
+    void SetControlEnabled(std::string_view, bool) override {}
+    void SetRadioItemEnabled(std::string_view, int, bool) override {}
+    MessageAnswer ShowMessage(const MessageRequest&) override { return MessageAnswer::Ok; }
+    std::optional<std::string> AskSaveFileName(const SaveFileRequest&) override { return std::nullopt; }
+};
+
+}  // namespace dazeze

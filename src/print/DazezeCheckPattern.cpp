@@ -850,25 +850,25 @@ ResultCode CdrPrintJob(AdjustContext& context) {
 
 // ---------------------------------------------------------------- print buttons
 
-ResultCode HeadCheckPrintBtnSteps(AdjustContext& context) { return HeadCheckJob(context); }
+ResultCode HeadCheckPrintSequence(AdjustContext& context) { return HeadCheckJob(context); }
 
-ResultCode G0SCheckPrintBtnSteps(AdjustContext& context) { return G0SCheckJob(context); }
+ResultCode InspectionPrintSequence(AdjustContext& context) { return G0SCheckJob(context); }
 
-ResultCode A4PrintBtnSteps(AdjustContext& context) {
+ResultCode A4PrintSequence(AdjustContext& context) {
     return Steps(context).Call(RemoteTableSend, 5).Flush().Call(A4PatternJob).Result();
 }
 
-ResultCode A4PhotoPrintBtnSteps(AdjustContext& context) {
+ResultCode A4PhotoPrintSequence(AdjustContext& context) {
     return Steps(context).Call(RemoteTableSend, 6).Flush().Call(A4PhotoJob).Result();
 }
 
-ResultCode CDRPrintBtnSteps(AdjustContext& context) { return CdrPrintJob(context); }
+ResultCode CdrPrintSequence(AdjustContext& context) { return CdrPrintJob(context); }
 
-ResultCode NozzleCheckPatternPrintBtnSteps(AdjustContext& context) {
+ResultCode NozzleCheckPrintSequence(AdjustContext& context) {
     return Steps(context).Call(NozzleCheckPrint).FormFeed().Result();
 }
 
-ResultCode FirmCheckBtnSteps(AdjustContext& context) {
+ResultCode FirmwareVersionPrintSequence(AdjustContext& context) {
     return Steps(context).Call(FirmwareVersionPrint).FormFeed().Result();
 }
 

@@ -111,13 +111,14 @@ std::array<char, 4> DecimalField4(int value);
 
 // ---------------------------------------------------------------- print buttons
 
-// What each print button sends, without its status steps.
-ResultCode HeadCheckPrintBtnSteps(AdjustContext& context);           // HeadCheckJob
-ResultCode G0SCheckPrintBtnSteps(AdjustContext& context);            // G0SCheckJob
-ResultCode A4PrintBtnSteps(AdjustContext& context);                  // table 5, flush, A4PatternJob
-ResultCode A4PhotoPrintBtnSteps(AdjustContext& context);             // table 6, flush, A4PhotoJob
-ResultCode CDRPrintBtnSteps(AdjustContext& context);                 // CdrPrintJob
-ResultCode NozzleCheckPatternPrintBtnSteps(AdjustContext& context);  // nozzle check, form feed
-ResultCode FirmCheckBtnSteps(AdjustContext& context);                // firmware version, form feed
+// What each print button sends, without its status steps; the windows and
+// the job export tool both run these.
+ResultCode HeadCheckPrintSequence(AdjustContext& context);           // HeadCheckJob
+ResultCode InspectionPrintSequence(AdjustContext& context);            // G0SCheckJob
+ResultCode A4PrintSequence(AdjustContext& context);                  // table 5, flush, A4PatternJob
+ResultCode A4PhotoPrintSequence(AdjustContext& context);             // table 6, flush, A4PhotoJob
+ResultCode CdrPrintSequence(AdjustContext& context);                 // CdrPrintJob
+ResultCode NozzleCheckPrintSequence(AdjustContext& context);  // nozzle check, form feed
+ResultCode FirmwareVersionPrintSequence(AdjustContext& context);                // firmware version, form feed
 
 }  // namespace dazeze

@@ -113,10 +113,10 @@ const JobCase kJobs[] = {
     {"A4PhotoJob", A4PhotoJob, 1 + 3 * 2 * 12 + 1},
     {"G0SCheckJob", G0SCheckJob, 1 + 2 + 18 + 24 + 1},
     {"CdrPrintJob", CdrPrintJob, 1},
-    {"A4PrintBtnSteps", A4PrintBtnSteps, 1 + 12 + 4 * 2 * 12 + 1},
-    {"A4PhotoPrintBtnSteps", A4PhotoPrintBtnSteps, 1 + 3 * 2 * 12 + 1},
-    {"NozzleCheckPatternPrintBtnSteps", NozzleCheckPatternPrintBtnSteps, 0},
-    {"FirmCheckBtnSteps", FirmCheckBtnSteps, 0},
+    {"A4PrintSequence", A4PrintSequence, 1 + 12 + 4 * 2 * 12 + 1},
+    {"A4PhotoPrintSequence", A4PhotoPrintSequence, 1 + 3 * 2 * 12 + 1},
+    {"NozzleCheckPrintSequence", NozzleCheckPrintSequence, 0},
+    {"FirmwareVersionPrintSequence", FirmwareVersionPrintSequence, 0},
 };
 
 void PrintTo(const JobCase& job, std::ostream* out) { *out << job.name; }
@@ -148,7 +148,7 @@ TEST(PrintButtonTest, A4SheetsSendTheirMediaTableAloneBeforeThePattern) {
         Job steps;
         int table;
     };
-    for (const Case c : {Case{A4PrintBtnSteps, 5}, Case{A4PhotoPrintBtnSteps, 6}}) {
+    for (const Case c : {Case{A4PrintSequence, 5}, Case{A4PhotoPrintSequence, 6}}) {
         SCOPED_TRACE("table " + std::to_string(c.table));
         JobBench expected;
         ASSERT_EQ(RemoteTableSend(expected.bench.context, c.table), result::kSuccess);
@@ -167,7 +167,7 @@ TEST(PrintButtonTest, ReportPrintsEjectTheSheet) {
         Job steps;
         const char* remote;
     };
-    for (const Case c : {Case{NozzleCheckPatternPrintBtnSteps, "remote NC"}, Case{FirmCheckBtnSteps, "remote VI"}}) {
+    for (const Case c : {Case{NozzleCheckPrintSequence, "remote NC"}, Case{FirmwareVersionPrintSequence, "remote VI"}}) {
         SCOPED_TRACE(c.remote);
         JobBench b;
         ASSERT_EQ(c.steps(b.bench.context), result::kSuccess);
