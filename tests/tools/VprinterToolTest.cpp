@@ -12,70 +12,21 @@
 #include <unistd.h>
 
 #include "../virtual/VirtualTestSupport.h"
+#include "ToolProcess.h"
 #include "virtual/StateStore.h"
-
-extern char** environ;
 
 namespace dazeze::vprinter::test {
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(int fd) {
-    std::string text;
-    char buffer[4096];
-    ssize_t n;
-    lseek(fd, 0, SEEK_SET);
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-    return text;
-}
+using dazeze::test::ToolRun;
 
 class Tool : public ::testing::Test {
 protected:
     // Runs the tool with the scratch state directory and, when given, a port list.
     ToolRun Invoke(std::vector<std::string> args, const char* ports = nullptr) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("DAZEZE_VPRINTER_", 0) == 0 || entry.rfind("XDG_STATE_HOME=", 0) == 0) continue;
-            env.push_back(entry);
-        }
-        env.push_back("DAZEZE_VPRINTER_DIR=" + dir.Path().string());
+        std::vector<std::string> env = {"DAZEZE_VPRINTER_DIR=" + dir.Path().string()};
         if (ports) env.push_back(std::string("DAZEZE_VPRINTER_PORTS=") + ports);
-        args.insert(args.begin(), DAZEZE_VPRINTER_TOOL);
-
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        char outName[] = "/tmp/dazeze-tool-out-XXXXXX";
-        char errName[] = "/tmp/dazeze-tool-err-XXXXXX";
-        const int out = ::mkstemp(outName);
-        const int err = ::mkstemp(errName);
-        ::unlink(outName);
-        ::unlink(errName);
-        ToolRun run;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = Slurp(out);
-        run.err = Slurp(err);
-        ::close(out);
-        ::close(err);
-        return run;
+        return dazeze::test::RunTool(DAZEZE_VPRINTER_TOOL, std::move(args), env);
     }
 
     std::filesystem::path FileOf(const std::string& port) const { return StateFilePath(dir.Path(), port); }
