@@ -7,30 +7,13 @@
 #include <unistd.h>
 
 #include "link/AdjustContext.h"
+#include "link/OperatorScreen.h"
 #include "print/DazezeRaster.h"
 #include "virtual/VirtualPrinter.h"
 
 namespace {
 
 using namespace dazeze;
-
-class SilentScreen : public OperatorScreen {
-public:
-    void MemoReplace(std::string_view) override {}
-    void MemoAppend(std::string_view) override {}
-    void MemoAddLine(std::string_view) override {}
-    void MemoClear() override {}
-    void SetMemoColor(MemoColor) override {}
-    void SetCursor(CursorShape) override {}
-    void SetWindowEnabled(bool) override {}
-    void StartReenableTimer() override {}
-    void Repaint() override {}
-    void FocusControl(std::string_view) override {}
-    void SetControlEnabled(std::string_view, bool) override {}
-    void SetRadioItemEnabled(std::string_view, int, bool) override {}
-    MessageAnswer ShowMessage(const MessageRequest&) override { return MessageAnswer::Ok; }
-    std::optional<std::string> AskSaveFileName(const SaveFileRequest&) override { return std::nullopt; }
-};
 
 std::filesystem::path FreshStateDirectory() {
     auto dir = std::filesystem::temp_directory_path() / ("dazeze-bench-" + std::to_string(::getpid()));
@@ -52,7 +35,7 @@ struct Rig {
     std::filesystem::path dir;
     VirtualClock clock;
     vprinter::VirtualPrinter printer;
-    SilentScreen screen;
+    UnattendedScreen screen;
     AdjustContext context;
 };
 

@@ -22,25 +22,6 @@ namespace {
 
 using namespace dazeze;
 
-// Nobody watches: nothing is shown and every question is answered with OK.
-class SilentScreen : public OperatorScreen {
-public:
-    void MemoReplace(std::string_view) override {}
-    void MemoAppend(std::string_view) override {}
-    void MemoAddLine(std::string_view) override {}
-    void MemoClear() override {}
-    void SetMemoColor(MemoColor) override {}
-    void SetCursor(CursorShape) override {}
-    void SetWindowEnabled(bool) override {}
-    void StartReenableTimer() override {}
-    void Repaint() override {}
-    void FocusControl(std::string_view) override {}
-    void SetControlEnabled(std::string_view, bool) override {}
-    void SetRadioItemEnabled(std::string_view, int, bool) override {}
-    MessageAnswer ShowMessage(const MessageRequest&) override { return MessageAnswer::Ok; }
-    std::optional<std::string> AskSaveFileName(const SaveFileRequest&) override { return std::nullopt; }
-};
-
 // A state directory of its own, gone again when the tool ends.
 class ScratchDirectory {
 public:
@@ -75,7 +56,7 @@ int main(int argc, char** argv) {
     ScratchDirectory state;
     VirtualClock clock;
     vprinter::VirtualPrinter printer(clock, {{"USB001", vprinter::Model::M700}}, state.Path());
-    SilentScreen screen;
+    UnattendedScreen screen;
     AdjustContext context(printer, screen, clock);
     std::uint8_t flag = 0;
     if (printer.PortOpenByOsSw(vprinter::PortNumberOfName("USB001")) != result::kSuccess ||

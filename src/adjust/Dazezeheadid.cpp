@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/AdjustContext.h"
+#include "link/DataConversion.h"
 
 namespace dazeze::head_id {
 
@@ -96,8 +97,7 @@ namespace dazeze {
 ResultCode HeadIdRead(AdjustContext& context, std::string& headId) {
     head_id::Values values{};
     for (const head_id::Cell& cell : head_id::Cells()) {
-        std::uint8_t flag = 0;
-        const ResultCode read = context.link.D4ReadEeprom(cell.address, &values[cell.index], &flag);
+        const ResultCode read = EepromByteRead(context, cell.address, values[cell.index]);
         if (read != result::kSuccess) return read;
     }
     if (!head_id::StoredBytesValid(values)) {

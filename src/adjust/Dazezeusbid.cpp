@@ -1,6 +1,7 @@
 #include "adjust/Dazezeusbid.h"
 
 #include "link/AdjustContext.h"
+#include "link/DataConversion.h"
 
 namespace dazeze {
 
@@ -10,9 +11,7 @@ ResultCode UsbIdRead(AdjustContext& context, std::string& usbId) {
     std::string text;
     for (int i = 0; i < usb_id::kLength; ++i) {
         std::uint8_t value = 0;
-        std::uint8_t flag = 0;
-        const ResultCode read =
-            context.link.D4ReadEeprom(static_cast<std::uint8_t>(usb_id::kFirstAddress + i), &value, &flag);
+        const ResultCode read = EepromByteRead(context, static_cast<std::uint8_t>(usb_id::kFirstAddress + i), value);
         if (read != result::kSuccess) return read;
         const char c = static_cast<char>(value);
         if (!IsUsbIdCharacter(c)) {

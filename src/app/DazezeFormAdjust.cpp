@@ -19,6 +19,7 @@
 #include "app/FormWidgets.h"
 #include "app/FunctionPanels.h"
 #include "link/AdjustContext.h"
+#include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
 
 namespace dazeze::app {
@@ -450,8 +451,7 @@ void TFormAdjust::AppendixRdoGrpClick() {
     if (item < 0) return;
     if (item == 2) {
         std::uint8_t value = 0;
-        std::uint8_t flag = 0;
-        const ResultCode read = context_.link.D4ReadEeprom(kContrastAddress, &value, &flag);
+        const ResultCode read = EepromByteRead(context_, kContrastAddress, value);
         if (read != result::kSuccess) {
             ReportFailure(context_, read);
             return;
@@ -461,7 +461,7 @@ void TFormAdjust::AppendixRdoGrpClick() {
         repaint();
         context_.clock.SleepMs(500);
         if (auto* edit = findChild<QLineEdit*>(QStringLiteral("ContrastEdit"))) {
-            edit->setText(QString::number(static_cast<std::int8_t>(value)));
+            edit->setText(QString::number(SignedFromByte(value)));
         }
     } else {
         ShowPanel(kAppendixPanels[item]);

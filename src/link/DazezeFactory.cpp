@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "link/AdjustContext.h"
+#include "link/DataConversion.h"
 
 namespace dazeze {
 
@@ -47,9 +48,6 @@ constexpr FactoryRow kRows[] = {
 static_assert(std::size(kRows) == static_cast<std::size_t>(Row::ApgCheck) + 1);
 
 constexpr std::size_t kHeaderLength = 10;  // ESC '|' 0 n 0 model 'R' command ~command sub-code
-
-std::uint8_t Low(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
-std::uint8_t High(std::uint16_t value) { return static_cast<std::uint8_t>(value >> 8); }
 
 // Builds the frame of `row` around `parameters` in the shared frame and sends
 // it on its own. Bytes 5 and 6 belong to the start-up selection and stay.
@@ -125,12 +123,12 @@ ResultCode FactoryCycleStart(AdjustContext& context, std::uint8_t cycleMode) {
 
 ResultCode FactoryCommandC5(AdjustContext& context, std::uint8_t code, std::uint8_t byte,
                             std::uint16_t value) {
-    return SendFactory(context, Row::C5, {code, byte, Low(value), High(value)});
+    return SendFactory(context, Row::C5, {code, byte, LowByte(value), HighByte(value)});
 }
 
 ResultCode FactoryCommandC4(AdjustContext& context, std::uint8_t byte1, std::uint8_t byte2,
                             std::uint16_t value) {
-    return SendFactory(context, Row::C4, {byte1, byte2, Low(value), High(value)});
+    return SendFactory(context, Row::C4, {byte1, byte2, LowByte(value), HighByte(value)});
 }
 
 ResultCode FactoryCommand81(AdjustContext& context) {
@@ -144,7 +142,7 @@ ResultCode FactoryStoreSettings(AdjustContext& context) {
 ResultCode FactoryCommandF1(AdjustContext& context, std::uint8_t byte1, std::uint16_t value1,
                             std::uint16_t value2, std::uint8_t byte2) {
     return SendFactory(context, Row::F1,
-                       {byte1, Low(value1), High(value1), Low(value2), High(value2), byte2});
+                       {byte1, LowByte(value1), HighByte(value1), LowByte(value2), HighByte(value2), byte2});
 }
 
 ResultCode FactoryCommandF2(AdjustContext& context, int argumentA, int argumentB) {
@@ -158,7 +156,7 @@ ResultCode FactoryTopMarginSet(AdjustContext& context, std::uint8_t value) {
 }
 
 ResultCode FactoryCommandCD(AdjustContext& context, std::uint8_t code, std::uint16_t value) {
-    return SendFactory(context, Row::CD, {code, 0x00, Low(value), High(value)});
+    return SendFactory(context, Row::CD, {code, 0x00, LowByte(value), HighByte(value)});
 }
 
 ResultCode FactoryCommandCA(AdjustContext& context, std::uint8_t byte) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "link/AdjustContext.h"
+#include "link/DataConversion.h"
 #include "print/DazezeRaster.h"
 
 namespace dazeze {
@@ -86,8 +87,7 @@ ResultCode RemoteTableSend(AdjustContext& context, int tableNumber) {
     const std::uint8_t command[] = {'S', 'N', 0x50, 0x00, 0x00, 0x0C};
     std::uint16_t sum = 0;
     for (const std::uint8_t byte : *table) sum = static_cast<std::uint16_t>(sum + byte);
-    const std::uint8_t checksum[] = {static_cast<std::uint8_t>(sum & 0xFF),
-                                     static_cast<std::uint8_t>(sum >> 8)};
+    const std::uint8_t checksum[] = {LowByte(sum), HighByte(sum)};
     // Nothing is flushed: the pattern job that follows pushes it out.
     return RunInOrder({
         [&] { return RemoteEnter(context); },

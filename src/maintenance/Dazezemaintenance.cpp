@@ -3,17 +3,16 @@
 #include <algorithm>
 
 #include "link/AdjustContext.h"
+#include "link/DataConversion.h"
 
 namespace dazeze {
 
 ResultCode WasteInkCounterRead(AdjustContext& context, std::uint16_t& counter) {
     std::uint8_t low = 0;
     std::uint8_t high = 0;
-    std::uint8_t flag = 0;
-    ResultCode read = context.link.D4ReadEeprom(waste_ink::kCounterLow, &low, &flag);
+    ResultCode read = EepromByteRead(context, waste_ink::kCounterLow, low);
     if (read != result::kSuccess) return read;
-    flag = 0;
-    read = context.link.D4ReadEeprom(waste_ink::kCounterHigh, &high, &flag);
+    read = EepromByteRead(context, waste_ink::kCounterHigh, high);
     if (read != result::kSuccess) return read;
     counter = static_cast<std::uint16_t>(high * 256 + low);
     return result::kSuccess;

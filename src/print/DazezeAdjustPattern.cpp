@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "link/AdjustContext.h"
+#include "link/DataConversion.h"
 #include "link/DazezeFactory.h"
 #include "link/Dazezeremotecomm.h"
-#include "print/DazezeCheckPattern.h"
 #include "print/DazezeRaster.h"
 
 namespace dazeze {
@@ -65,21 +65,15 @@ ResultCode RasterBlockSend(AdjustContext& context, std::uint8_t colour, std::uin
     return result::kSuccess;
 }
 
-ResultCode StandardResolutionSend(AdjustContext& context) {
-    return ResolutionSend(context, 0x68, 0x01, 3, 1);
-}
-
-ResultCode EepromByteRead(AdjustContext& context, std::uint8_t address, std::uint8_t& value) {
-    std::uint8_t flag = 0;
-    return context.link.D4ReadEeprom(address, &value, &flag);
-}
-
-ResultCode EepromSignedRead(AdjustContext& context, std::uint8_t address, int& value) {
-    std::uint8_t byte = 0;
-    const ResultCode read = EepromByteRead(context, address, byte);
-    if (read != result::kSuccess) return read;
-    value = static_cast<std::int8_t>(byte);
-    return result::kSuccess;
+ResultCode TopLinesBlockSend(AdjustContext& context, std::uint8_t colour, std::uint16_t width,
+                             std::uint16_t lines, std::span<const RasterRun> line, int marked) {
+    return RasterBlockSend(context, colour, width, lines, [&](RasterBlock& block) {
+        for (int i = 0; i < marked; ++i) {
+            const ResultCode sent = block.Line(line);
+            if (sent != result::kSuccess) return sent;
+        }
+        return block.BlankLines(lines - marked);
+    });
 }
 
 ResultCode ValueFieldSend(AdjustContext& context, int value) {
@@ -276,17 +270,10 @@ ResultCode FirstDotPattern(AdjustContext& context) {
         [&] { return PageFormatSend(context, 42, 4167); },
         [&] { return StandardResolutionSend(context); },
         [&] {
-            return RasterBlockSend(context, raster_colour::kBlack, kPageWidth, kFirstDotLines,
-                                   [&](RasterBlock& block) {
-                                       for (int line = 0; line < kFirstDotMarkedLines; ++line) {
-                                           const ResultCode sent = block.Line(kMarkedLine);
-                                           if (sent != result::kSuccess) return sent;
-                                       }
-                                       return block.BlankLines(kFirstDotLines - kFirstDotMarkedLines);
-                                   });
+            return TopLinesBlockSend(context, raster_colour::kBlack, kPageWidth, kFirstDotLines, kMarkedLine,
+                                     kFirstDotMarkedLines);
         },
-        [&] { return ResetSend(context); },
-        [&] { return BufferFlush(context); },
+        [&] { return ResetFlush(context); },
         [&] { return TextSend(context, "    First dot adjustment"); },
         [&] { return LineFeedSend(context, 1); },
         [&] { return BufferFlush(context); },
@@ -312,16 +299,10 @@ ResultCode TopMarginPattern(AdjustContext& context) {
         [&] { return ColorModeSend(context, 1); },
         [&] { return StandardResolutionSend(context); },
         [&] {
-            return RasterBlockSend(context, raster_colour::kBlack, kBarWidth, kBarLines,
-                                   [&](RasterBlock& block) {
-                                       const RasterRun bar[] = {{kBarWidth, 0xFF}};
-                                       const ResultCode sent = block.Line(bar);
-                                       if (sent != result::kSuccess) return sent;
-                                       return block.BlankLines(kBarLines - 1);
-                                   });
+            const RasterRun bar[] = {{kBarWidth, 0xFF}};
+            return TopLinesBlockSend(context, raster_colour::kBlack, kBarWidth, kBarLines, bar, 1);
         },
-        [&] { return ResetSend(context); },
-        [&] { return BufferFlush(context); },
+        [&] { return ResetFlush(context); },
         [&] { return TextSend(context, "                                            Top Margin Adjustment"); },
         [&] { return LineFeedSend(context, 2); },
         [&] { return BufferFlush(context); },

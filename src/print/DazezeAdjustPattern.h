@@ -2,9 +2,8 @@
 // The adjustment patterns of the head angular, first dot and top margin
 // panels, the paper feed every adjustment panel offers, and the building
 // blocks all adjustment patterns share: raster blocks that cannot come out
-// longer or shorter than their header says, the standard resolution, signed
-// EEPROM reads and the 4-byte value fields of the printed scales. Colour
-// numbers are those of raster_colour (DazezeCheckPattern.h).
+// longer or shorter than their header says and the 4-byte value fields of the
+// printed scales. Colour numbers are those of raster_colour (DazezeRaster.h).
 
 #include <cstdint>
 #include <functional>
@@ -66,14 +65,10 @@ private:
 // filled the block exactly is an internal error.
 ResultCode RasterBlockSend(AdjustContext& context, std::uint8_t colour, std::uint16_t width,
                            std::uint16_t lines, const std::function<ResultCode(RasterBlock&)>& body);
-
-// The raster resolution every adjustment pattern uses: base 360, vertical 3,
-// horizontal 1.
-ResultCode StandardResolutionSend(AdjustContext& context);
-
-// One EEPROM byte through the link (flag 0), unsigned or as a signed byte.
-ResultCode EepromByteRead(AdjustContext& context, std::uint8_t address, std::uint8_t& value);
-ResultCode EepromSignedRead(AdjustContext& context, std::uint8_t address, int& value);
+// A block whose first `marked` lines are each `line` and whose other lines
+// are blank.
+ResultCode TopLinesBlockSend(AdjustContext& context, std::uint8_t colour, std::uint16_t width,
+                             std::uint16_t lines, std::span<const RasterRun> line, int marked);
 
 // A number printed under a mark: its decimal text in a zero-filled 4-byte
 // field (DecimalField4), all four bytes sent. A value too wide for the field

@@ -1,9 +1,9 @@
 #include "print/DazezeCheckPattern.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -13,11 +13,15 @@
 #include "adjust/Dazezeheadid.h"
 #include "adjust/Dazezeusbid.h"
 #include "link/AdjustContext.h"
+#include "link/DataConversion.h"
 #include "link/DazezeFactory.h"
 #include "link/DazezeStatusControl.h"
 #include "link/Dazezeremotecomm.h"
 #include "maintenance/Dazezemaintenance.h"
+#include "print/DazezeAdjustPattern.h"
 #include "print/DazezeRaster.h"
+#include "print/Dazezebid.h"
+#include "print/Dazezepwadjust.h"
 
 namespace dazeze {
 
@@ -28,11 +32,6 @@ namespace colour = raster_colour;
 // ---------------------------------------------------------------- EEPROM cells read here
 
 constexpr std::uint8_t kMarketAddress = 110;
-constexpr std::uint8_t kPwSensorRightAddress = 112;   // step x 4
-constexpr std::uint8_t kPwSensorTopAddress = 113;     // step x 6
-constexpr std::uint8_t kPwSensorLeftAddress = 114;    // step x 4
-constexpr std::uint8_t kPwSensorBottomAddress = 115;  // step x 6
-constexpr std::uint8_t kHeadAngularAddress = 117;
 
 // ---------------------------------------------------------------- captions
 
@@ -84,15 +83,10 @@ static_assert(kMarketCaption.size() + 1 == 23);
 
 // ---------------------------------------------------------------- composing
 
-// A stretch of equal raster bytes; a stretch of one is a literal record.
-struct Stretch {
-    int count;
-    std::uint8_t value;
-};
+// A stretch of equal raster bytes; a stretch of one is a literal record. The
+// same piece the adjustment patterns' raster blocks are made of.
+using Stretch = pattern::RasterRun;
 using Line = std::vector<Stretch>;
-
-// The raster resolution every pattern uses: base 360, vertical 3, horizontal 1.
-ResultCode ResolutionStandard(AdjustContext& context) { return ResolutionSend(context, 0x68, 0x01, 3, 1); }
 
 // Builds a job step by step. The first step that fails turns every later one
 // into nothing, so the job stops at once and returns that step's result.
@@ -132,24 +126,14 @@ public:
             return DataSend(c, reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
         });
     }
-    // ESC $: absolute horizontal position, 16 bits.
-    Steps& AbsoluteHorizontal(std::uint16_t position) {
-        const std::uint8_t command[] = {0x1B, 0x24, static_cast<std::uint8_t>(position & 0xFF),
-                                        static_cast<std::uint8_t>(position >> 8)};
-        return Call([&command](AdjustContext& c) { return DataSend(c, command); });
-    }
-    // ESC \: relative horizontal move.
-    Steps& RelativeHorizontal(std::uint16_t amount) {
-        const std::uint8_t command[] = {0x1B, 0x5C, static_cast<std::uint8_t>(amount & 0xFF),
-                                        static_cast<std::uint8_t>(amount >> 8)};
-        return Call([&command](AdjustContext& c) { return DataSend(c, command); });
-    }
+    Steps& AbsoluteHorizontal(std::uint16_t position) { return Call(AbsoluteHorizontalSend, position); }
+    Steps& RelativeHorizontal(std::uint16_t amount) { return Call(RelativeHorizontalSend, amount); }
 
     // The raster resolution, then a run-length block header: exactly
     // width x lines bytes must follow.
     Steps& Block(std::uint8_t colourNumber, std::uint16_t width, std::uint16_t lines) {
-        return Call(ResolutionStandard).Call(RasterHeaderSend, colourNumber, std::uint8_t{1}, std::uint8_t{2},
-                                             width, lines);
+        return Call(StandardResolutionSend)
+            .Call(RasterHeaderSend, colourNumber, std::uint8_t{1}, std::uint8_t{2}, width, lines);
     }
     Steps& Run(int count, std::uint8_t value) {
         if (count <= 0) return *this;
@@ -168,19 +152,8 @@ public:
         return Lines(count, std::span(line.begin(), line.size()));
     }
 
-    Steps& Read(std::uint8_t address, std::uint8_t& value) {
-        return Call([address, &value](AdjustContext& c) {
-            std::uint8_t flag = 0;
-            return c.link.D4ReadEeprom(address, &value, &flag);
-        });
-    }
-    // A stored byte of 0x80 or more is negative.
-    Steps& ReadSigned(std::uint8_t address, int& value) {
-        std::uint8_t stored = 0;
-        Read(address, stored);
-        value = stored >= 0x80 ? stored - 256 : stored;
-        return *this;
-    }
+    Steps& Read(std::uint8_t address, std::uint8_t& value) { return Call(EepromByteRead, address, std::ref(value)); }
+    Steps& ReadSigned(std::uint8_t address, int& value) { return Call(EepromSignedRead, address, std::ref(value)); }
 
 private:
     AdjustContext& context_;
@@ -268,20 +241,6 @@ Steps& AngularBlockLines(Steps& s, std::span<const Stretch> middle, int tail) {
 
 // ---------------------------------------------------------------- Bi-D check
 
-struct BidCheckCells {
-    int dotMode;
-    std::uint8_t typ[2];  // black, colour
-    std::uint8_t pg[2];
-    bool hasPgSet;
-    std::uint8_t mark;  // fill of the marked columns
-};
-constexpr BidCheckCells kBidCheckCells[] = {
-    {16, {52, 53}, {212, 213}, true, 0xAA},   // VSD1
-    {17, {54, 55}, {214, 215}, true, 0xAA},   // VSD2
-    {18, {56, 57}, {216, 217}, true, 0xFF},   // VSD3
-    {19, {50, 51}, {0, 0}, false, 0xFF},      // ECO: Typ set only
-};
-
 // Test pass l marks column kBidMarkedColumns[l] and prints with X + kBidDeltas[l].
 constexpr int kBidMarkedColumns[] = {10, 14, 15};
 constexpr int kBidDeltas[] = {0, 1, -1};
@@ -313,17 +272,16 @@ Line BidTestLine(int markedColumn, std::uint8_t g) {
 }
 
 ResultCode BidCheckPattern(AdjustContext& context, int set, int dotMode, bool black) {
-    const auto cells = std::ranges::find(kBidCheckCells, dotMode, &BidCheckCells::dotMode);
+    // The cells and mark fill are those of the Bi-D panel; ECO has a Typ set only.
+    const BidModeRow* cells = FindBidMode(dotMode);
     const bool typSet = set == 1;
-    if (cells == std::end(kBidCheckCells) || (!typSet && !cells->hasPgSet)) {
-        InternalError(context, "BidCheckPattern() error");
-    }
-    const std::uint8_t address = (typSet ? cells->typ : cells->pg)[black ? 0 : 1];
+    if (cells == nullptr || (!typSet && !cells->inPgSet)) InternalError(context, "BidCheckPattern() error");
+    const std::uint8_t address = BidValueAddress(*cells, typSet, black);
     const int colourMode = black ? 1 : 2;
     const std::uint8_t rasterColour = black ? colour::kBlack : colour::kMagenta;
     const int factoryColour = black ? 1 : 0;
     const auto kind = static_cast<BidKind>(dotMode);
-    const Line reference = BidReferenceLine(cells->mark);
+    const Line reference = BidReferenceLine(cells->markFill);
 
     Steps s(context);
     int x = 0;
@@ -340,7 +298,7 @@ ResultCode BidCheckPattern(AdjustContext& context, int set, int dotMode, bool bl
             s.Graphics().DotSize(dotMode).Unit(10).ColorMode(colourMode).UniDirection(3).Horizontal(0)
                 .Block(rasterColour, 720, 90)
                 .Stretches({{1, 0x40}, {18719, 0}})
-                .Lines(38, BidTestLine(kBidMarkedColumns[l], cells->mark))
+                .Lines(38, BidTestLine(kBidMarkedColumns[l], cells->markFill))
                 .Stretches({{18719, 0}, {1, 0x01}})
                 .Flush();
         }
@@ -514,12 +472,6 @@ bool InkBlockValid(const StatusRecord& record) {
                                [&record](std::size_t offset) { return CarriesInkAmount(record.RawInk(offset)); });
 }
 
-std::array<char, 4> DecimalField4(int value) {
-    std::array<char, 4> field{};
-    if (std::to_chars(field.data(), field.data() + field.size(), value).ec != std::errc()) field.fill('*');
-    return field;
-}
-
 // ---------------------------------------------------------------- prepared files
 
 std::optional<std::filesystem::path> FindPreparedFile(std::string_view name,
@@ -552,27 +504,6 @@ namespace {
 // The most a piece of a prepared file may be; the work buffer has room to spare.
 constexpr std::size_t kPrnPiece = 1000;
 constexpr std::size_t kPrnWorkBuffer = 1024;
-// How long the printer gets before a refused piece is offered again.
-constexpr int kPrnRetryDelayMs = 500;
-
-// Sends one piece until the printer takes it. A busy printer is given time;
-// one out of paper is prompted for paper first, once per refusal.
-ResultCode SendPrnPiece(AdjustContext& context, const std::uint8_t* bytes, std::uint32_t count) {
-    for (;;) {
-        std::uint8_t flag = 0;
-        const ResultCode sent = context.link.SendDataChannel(bytes, count, &flag);
-        if (sent == result::kSuccess) return sent;
-        if (sent != result::kLinkError || context.link.GetD4ErrorCode() != kD4ErrorNotAccepting) return sent;
-        const ResultCode inquired = StatusInquire(context);
-        if (inquired != result::kSuccess) return inquired;
-        if (context.statusRecord.State() == printer_state::kError) {
-            if (context.statusRecord.ErrorCode() != kErrorPaperOut) return result::kPrinterError;
-            ShowPaperNotLoaded(context);
-        }
-        context.screen.Repaint();
-        context.clock.SleepMs(kPrnRetryDelayMs);
-    }
-}
 
 }  // namespace
 
@@ -586,7 +517,10 @@ ResultCode PrnFileSend(AdjustContext& context, const std::filesystem::path& file
         in.read(reinterpret_cast<char*>(piece.data()), static_cast<std::streamsize>(kPrnPiece));
         const auto got = static_cast<std::size_t>(in.gcount());
         if (got == 0) break;
-        const ResultCode sent = SendPrnPiece(context, piece.data(), static_cast<std::uint32_t>(got));
+        // A busy printer is given time; one out of paper is prompted for
+        // paper first, once per refusal.
+        const ResultCode sent =
+            SendUntilAccepted(context, piece.data(), static_cast<std::uint32_t>(got), WhileRefused::RepaintAndWait);
         if (sent != result::kSuccess) return sent;
         if (got != kPrnPiece) break;
     }
@@ -803,18 +737,21 @@ ResultCode A4PhotoJob(AdjustContext& context) { return A4Job(context, kA4PhotoSh
 ResultCode G0SCheckJob(AdjustContext& context) {
     Steps s(context);
     int top = 0, left = 0, right = 0, bottom = 0;
-    s.ReadSigned(kPwSensorTopAddress, top).ReadSigned(kPwSensorLeftAddress, left)
-        .ReadSigned(kPwSensorRightAddress, right).ReadSigned(kPwSensorBottomAddress, bottom);
+    // The markers sit at the stored steps, read as the PW sensor panel reads them.
+    s.Call(PwSensorStepRead, kPwSensorTop, std::ref(top))
+        .Call(PwSensorStepRead, kPwSensorLeft, std::ref(left))
+        .Call(PwSensorStepRead, kPwSensorRight, std::ref(right))
+        .Call(PwSensorStepRead, kPwSensorBottom, std::ref(bottom));
     s.Reset().Call(RemoteTableSend, 2).LineFeed(1).Flush();
 
     // PW sensor markers: top bar, right and left columns (the bottom bar comes last).
     s.Call(FactoryCommandCD, 20, 279).Call(FactoryCommandF1, 1, 2880, 50, 1).Flush()
         .Call(FactoryCommandF1, 0, 2880, 775, 0).Flush();
-    s.Call(BarLinePattern, top / 6).Flush().Wait();
+    s.Call(BarLinePattern, top).Flush().Wait();
     s.Reset().Call(FactoryCommandCD, 1, 1650).Flush().Call(FactoryCommandCD, 20, 1750).Flush()
-        .Call(FactoryCommandF2, 1, 1).Call(MarkColumnPattern, right / 4).Vcr(0).Flush().Wait();
+        .Call(FactoryCommandF2, 1, 1).Call(MarkColumnPattern, right).Vcr(0).Flush().Wait();
     s.Reset().Call(FactoryCommandCD, 1, 250).Reset().Call(FactoryCommandCD, 20, 170).Flush()
-        .Call(FactoryCommandF2, 0, 1).Call(MarkColumnPattern, left / 4).Vcr(0).Flush().Wait().Vcr(360).Flush();
+        .Call(FactoryCommandF2, 0, 1).Call(MarkColumnPattern, left).Vcr(0).Flush().Wait().Vcr(360).Flush();
     s.Call(BetaDotPattern).Call(DotSizePattern).Reset().Flush();
 
     std::string counter, headId, usbId;
@@ -838,7 +775,7 @@ ResultCode G0SCheckJob(AdjustContext& context) {
 
     s.LineFeed(1).Flush().Reset().Call(FactoryCommandCD, 1, 279).Flush()
         .Call(FactoryCommandF1, 0, 10000, 208, 1).Flush()
-        .Call(BarLineMirrorPattern, bottom / 6).Flush().Reset().Flush().FormFeed();
+        .Call(BarLineMirrorPattern, bottom).Flush().Reset().Flush().FormFeed();
     return s.Result();
 }
 

@@ -18,20 +18,6 @@ namespace dazeze {
 class AdjustContext;
 struct StatusRecord;
 
-// Colour numbers of a raster block.
-namespace raster_colour {
-inline constexpr std::uint8_t kBlack = 0x00;
-inline constexpr std::uint8_t kMagenta = 0x01;
-inline constexpr std::uint8_t kCyan = 0x02;
-inline constexpr std::uint8_t kYellow = 0x04;
-inline constexpr std::uint8_t kLightMagenta = 0x11;
-inline constexpr std::uint8_t kLightCyan = 0x12;
-}  // namespace raster_colour
-// The order in which the colours are printed side by side: BK, C, LC, M, LM, Y.
-inline constexpr std::array<std::uint8_t, 6> kPrintedColourOrder = {
-    raster_colour::kBlack,   raster_colour::kCyan,         raster_colour::kLightCyan,
-    raster_colour::kMagenta, raster_colour::kLightMagenta, raster_colour::kYellow};
-
 // ---------------------------------------------------------------- prepared files
 
 inline constexpr std::string_view kCdrPrintFile = "CD-R2.prn";
@@ -104,10 +90,6 @@ std::array<char, 30> MarketField(std::uint8_t marketByte, int destinationIndex);
 // carries an amount; one no-amount marker (no cartridge, ink amount unknown,
 // ...) makes the whole block unusable for the printed sheet.
 bool InkBlockValid(const StatusRecord& record);
-// Decimal text in a zero-filled 4-byte field ("-3" -> '-', '3', 0, 0). A value
-// that needs more than four characters shows as "****" rather than as a
-// wrong number.
-std::array<char, 4> DecimalField4(int value);
 
 // ---------------------------------------------------------------- print buttons
 

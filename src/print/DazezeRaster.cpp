@@ -5,6 +5,7 @@
 #include <sysexits.h>
 
 #include "link/AdjustContext.h"
+#include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
 
 namespace dazeze {
@@ -14,27 +15,27 @@ namespace {
 // How long the printer gets before refused data is offered again.
 constexpr int kRefusalRetryDelayMs = 500;
 
-std::uint8_t Low(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
-std::uint8_t High(std::uint16_t value) { return static_cast<std::uint8_t>(value >> 8); }
-
-// Hands the whole buffer to the data channel. A printer that refuses data
-// because it is busy or out of paper gets the same bytes again once it can
-// take them; the loop ends only on acceptance, another printer error or a
-// link failure. On any failure the buffer keeps its content and length.
+// Hands the whole buffer to the data channel. On any failure the buffer
+// keeps its content and length, so the same bytes can go out again.
 ResultCode SendBuffer(AdjustContext& context) {
     CommandBuffer& store = context.commandBuffer;
+    const ResultCode sent = SendUntilAccepted(context, store.buffer.data(), static_cast<std::uint32_t>(store.length),
+                                              WhileRefused::Wait);
+    if (sent != result::kSuccess) return sent;
+    store.buffer.fill(0);
+    store.length = 0;
+    return result::kSuccess;
+}
+
+}  // namespace
+
+ResultCode SendUntilAccepted(AdjustContext& context, const std::uint8_t* bytes, std::uint32_t count,
+                             WhileRefused whileRefused) {
     for (;;) {
         std::uint8_t flag = 0;
-        const ResultCode sent = context.link.SendDataChannel(
-            store.buffer.data(), static_cast<std::uint32_t>(store.length), &flag);
-        if (sent == result::kSuccess) {
-            store.buffer.fill(0);
-            store.length = 0;
-            return result::kSuccess;
-        }
-        if (sent != result::kLinkError || context.link.GetD4ErrorCode() != kD4ErrorNotAccepting) {
-            return sent;
-        }
+        const ResultCode sent = context.link.SendDataChannel(bytes, count, &flag);
+        if (sent == result::kSuccess) return sent;
+        if (sent != result::kLinkError || context.link.GetD4ErrorCode() != kD4ErrorNotAccepting) return sent;
         const ResultCode inquired = StatusInquire(context);
         if (inquired != result::kSuccess) return inquired;
         const StatusRecord& status = context.statusRecord;
@@ -42,11 +43,10 @@ ResultCode SendBuffer(AdjustContext& context) {
             if (status.ErrorCode() != kErrorPaperOut) return result::kPrinterError;
             ShowPaperNotLoaded(context);
         }
+        if (whileRefused == WhileRefused::RepaintAndWait) context.screen.Repaint();
         context.clock.SleepMs(kRefusalRetryDelayMs);
     }
 }
-
-}  // namespace
 
 void InternalError(AdjustContext& context, std::string_view text) {
     MessageRequest request;
@@ -163,23 +163,33 @@ ResultCode HomeSend(AdjustContext& context) {
 }
 
 ResultCode VerticalSend(AdjustContext& context, std::uint16_t amount) {
-    const std::uint8_t command[] = {0x1B, 0x28, 0x76, 0x02, 0x00, Low(amount), High(amount)};
+    const std::uint8_t command[] = {0x1B, 0x28, 0x76, 0x02, 0x00, LowByte(amount), HighByte(amount)};
     return DataSend(context, command);
 }
 
 ResultCode VerticalCRSend(AdjustContext& context, std::uint16_t amount) {
-    const std::uint8_t command[] = {0x1B, 0x28, 0x76, 0x02, 0x00, Low(amount), High(amount), 0x0D};
+    const std::uint8_t command[] = {0x1B, 0x28, 0x76, 0x02, 0x00, LowByte(amount), HighByte(amount), 0x0D};
     return DataSend(context, command);
 }
 
 ResultCode VerticalLongSend(AdjustContext& context, std::uint16_t amount) {
     const std::uint8_t command[] = {0x1B, 0x28, 0x76, 0x04, 0x00,
-                                    Low(amount), High(amount), 0x00, 0x00};
+                                    LowByte(amount), HighByte(amount), 0x00, 0x00};
     return DataSend(context, command);
 }
 
 ResultCode HorizontalSend(AdjustContext& context, std::uint8_t position) {
     const std::uint8_t command[] = {0x1B, 0x28, 0x24, 0x04, 0x00, position, 0x00, 0x00, 0x00};
+    return DataSend(context, command);
+}
+
+ResultCode AbsoluteHorizontalSend(AdjustContext& context, std::uint16_t position) {
+    const std::uint8_t command[] = {0x1B, 0x24, LowByte(position), HighByte(position)};
+    return DataSend(context, command);
+}
+
+ResultCode RelativeHorizontalSend(AdjustContext& context, std::uint16_t amount) {
+    const std::uint8_t command[] = {0x1B, 0x5C, LowByte(amount), HighByte(amount)};
     return DataSend(context, command);
 }
 
@@ -189,12 +199,14 @@ ResultCode ResolutionSend(AdjustContext& context, std::uint8_t b1, std::uint8_t 
     return DataSend(context, command);
 }
 
+ResultCode StandardResolutionSend(AdjustContext& context) { return ResolutionSend(context, 0x68, 0x01, 3, 1); }
+
 ResultCode RasterHeaderSend(AdjustContext& context, std::uint8_t color, std::uint8_t compression,
                             std::uint8_t bitsPerDot, std::uint16_t bytesPerLine,
                             std::uint16_t lines) {
     const std::uint8_t command[] = {0x1B,           0x69,          color,     compression,
-                                    bitsPerDot,     Low(bytesPerLine), High(bytesPerLine),
-                                    Low(lines),     High(lines)};
+                                    bitsPerDot,     LowByte(bytesPerLine), HighByte(bytesPerLine),
+                                    LowByte(lines),     HighByte(lines)};
     return DataSend(context, command);
 }
 
@@ -206,13 +218,13 @@ ResultCode PaperSizeSend(AdjustContext& context, const std::array<std::uint8_t, 
 
 ResultCode PageFormatSend(AdjustContext& context, std::uint16_t top, std::uint16_t bottom) {
     const std::uint8_t command[] = {0x1B, 0x28, 0x63, 0x04, 0x00,
-                                    Low(top), High(top), Low(bottom), High(bottom)};
+                                    LowByte(top), HighByte(top), LowByte(bottom), HighByte(bottom)};
     return DataSend(context, command);
 }
 
 ResultCode PageLengthSend(AdjustContext& context, std::uint16_t length) {
     const std::uint8_t command[] = {0x1B, 0x28, 0x43, 0x04, 0x00,
-                                    Low(length), High(length), 0x00, 0x00};
+                                    LowByte(length), HighByte(length), 0x00, 0x00};
     return DataSend(context, command);
 }
 
@@ -229,7 +241,7 @@ ResultCode Unit2880Send(AdjustContext& context) {
 ResultCode ExtUnitSend(AdjustContext& context, std::uint8_t page, std::uint8_t vertical,
                        std::uint8_t horizontal, std::uint16_t base) {
     const std::uint8_t command[] = {0x1B, 0x28,     0x55,       0x05,      0x00,
-                                    page, vertical, horizontal, Low(base), High(base)};
+                                    page, vertical, horizontal, LowByte(base), HighByte(base)};
     return DataSend(context, command);
 }
 
@@ -263,6 +275,13 @@ ResultCode RasterModeSend(AdjustContext& context, std::uint8_t unit, std::uint8_
         [&] { return UniDirectionSend(context, direction); },
         [&] { return DotSizeSend(context, dotSize); },
         [&] { return ColorModeSend(context, colorMode); },
+    });
+}
+
+ResultCode ResetFlush(AdjustContext& context) {
+    return RunInOrder({
+        [&] { return ResetSend(context); },
+        [&] { return BufferFlush(context); },
     });
 }
 

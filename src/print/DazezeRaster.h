@@ -16,6 +16,20 @@ namespace dazeze {
 
 class AdjustContext;
 
+// Colour numbers of a raster block (the colour byte of ESC i).
+namespace raster_colour {
+inline constexpr std::uint8_t kBlack = 0x00;
+inline constexpr std::uint8_t kMagenta = 0x01;
+inline constexpr std::uint8_t kCyan = 0x02;
+inline constexpr std::uint8_t kYellow = 0x04;
+inline constexpr std::uint8_t kLightMagenta = 0x11;
+inline constexpr std::uint8_t kLightCyan = 0x12;
+}  // namespace raster_colour
+// The order in which the colours are printed side by side: BK, C, LC, M, LM, Y.
+inline constexpr std::array<std::uint8_t, 6> kPrintedColourOrder = {
+    raster_colour::kBlack,   raster_colour::kCyan,         raster_colour::kLightCyan,
+    raster_colour::kMagenta, raster_colour::kLightMagenta, raster_colour::kYellow};
+
 struct CommandBuffer {
     static constexpr int kCapacity = 1024;
     // As soon as an append brings `length` to this, the content is sent.
@@ -30,6 +44,16 @@ struct CommandBuffer {
 // Ends the program after an internal contract violation, with a non-zero exit
 // status so that it never passes for a clean exit. Shows `text` first.
 [[noreturn]] void InternalError(AdjustContext& context, std::string_view text);
+
+// Hands `count` bytes to the data channel until the printer takes them. A
+// printer that refuses data because it is busy or out of paper gets the same
+// bytes again after 500 ms, the paper prompt first when it is out of paper;
+// any other printer error gives 0x4000, a link failure its own result. The
+// prepared-file send repaints the window before each wait; the command buffer
+// does not.
+enum class WhileRefused { Wait, RepaintAndWait };
+ResultCode SendUntilAccepted(AdjustContext& context, const std::uint8_t* bytes, std::uint32_t count,
+                             WhileRefused whileRefused);
 
 ResultCode DataSend(AdjustContext& context, const std::uint8_t* bytes, int count);
 ResultCode DataSend(AdjustContext& context, std::span<const std::uint8_t> bytes);
@@ -57,8 +81,14 @@ ResultCode VerticalSend(AdjustContext& context, std::uint16_t amount);
 ResultCode VerticalCRSend(AdjustContext& context, std::uint16_t amount);
 ResultCode VerticalLongSend(AdjustContext& context, std::uint16_t amount);
 ResultCode HorizontalSend(AdjustContext& context, std::uint8_t position);
+// ESC $: absolute horizontal position, 16 bits.
+ResultCode AbsoluteHorizontalSend(AdjustContext& context, std::uint16_t position);
+// ESC \: horizontal move relative to the current position, 16 bits.
+ResultCode RelativeHorizontalSend(AdjustContext& context, std::uint16_t amount);
 ResultCode ResolutionSend(AdjustContext& context, std::uint8_t b1, std::uint8_t b2,
                           std::uint8_t vertical, std::uint8_t horizontal);
+// The raster resolution every pattern uses: base 360, vertical 3, horizontal 1.
+ResultCode StandardResolutionSend(AdjustContext& context);
 ResultCode RasterHeaderSend(AdjustContext& context, std::uint8_t color, std::uint8_t compression,
                             std::uint8_t bitsPerDot, std::uint16_t bytesPerLine,
                             std::uint16_t lines);
@@ -77,5 +107,7 @@ ResultCode FormFeedSend(AdjustContext& context);
 ResultCode RasterModeSend(AdjustContext& context, std::uint8_t unit, std::uint8_t direction,
                           std::uint8_t dotSize, int colorMode);
 ResultCode PaperFeedSend(AdjustContext& context, std::uint16_t amount);
+// A reset that goes out at once rather than with the next packet.
+ResultCode ResetFlush(AdjustContext& context);
 
 }  // namespace dazeze

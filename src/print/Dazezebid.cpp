@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "link/AdjustContext.h"
+#include "link/DataConversion.h"
 #include "link/DazezeFactory.h"
 #include "link/DazezeStatusControl.h"
 #include "link/Dazezeremotecomm.h"
 #include "print/DazezeAdjustPattern.h"
-#include "print/DazezeCheckPattern.h"
 #include "print/DazezeRaster.h"
 
 namespace dazeze {
@@ -22,18 +22,6 @@ namespace {
 
 // ---- Tables -------------------------------------------------------------------
 
-// Per dot mode: its caption, the fill of its marks and where the printer keeps
-// its values (the PG- set has none for ECO).
-struct BidModeRow {
-    int mode;
-    std::string_view label;
-    std::uint8_t markFill;  // medium dots for VSD1 and VSD2, large for VSD3 and ECO
-    std::uint8_t typBlack;
-    std::uint8_t typColour;
-    bool inPgSet;
-    std::uint8_t pgBlack;
-    std::uint8_t pgColour;
-};
 constexpr BidModeRow kBidModes[] = {
     {kBidModeVsd1, "VSD1 ", 0xAA, 52, 53, true, 212, 213},
     {kBidModeVsd2, "VSD2 ", 0xAA, 54, 55, true, 214, 215},
@@ -42,10 +30,9 @@ constexpr BidModeRow kBidModes[] = {
 };
 
 const BidModeRow& ModeRow(AdjustContext& context, int mode) {
-    for (const BidModeRow& row : kBidModes) {
-        if (row.mode == mode) return row;
-    }
-    InternalError(context, "Bi-D mode error");
+    const BidModeRow* row = FindBidMode(mode);
+    if (row == nullptr) InternalError(context, "Bi-D mode error");
+    return *row;
 }
 
 // Spaces before a value field, by how many characters the value's text takes:
@@ -110,13 +97,6 @@ static_assert(2 * kTestBlankLines + kTestMarkLines == kBidLines);
 // ---- Pieces -------------------------------------------------------------------
 
 ResultCode Wait(AdjustContext& context) { return StatusWait(context, false, true); }
-
-ResultCode ResetFlush(AdjustContext& context) {
-    return RunInOrder({
-        [&] { return ResetSend(context); },
-        [&] { return BufferFlush(context); },
-    });
-}
 
 ResultCode SetValue(AdjustContext& context, std::uint8_t set, int mode, const BidInk& ink, int value) {
     return FactoryBidSet(context, static_cast<BidKind>(mode), set == 1, ink.factoryColour, value);
@@ -306,8 +286,7 @@ ResultCode ReadStoredValues(AdjustContext& context, bool typSet, std::array<int,
     std::size_t at = 0;
     for (const BidModeRow& row : kBidModes) {
         if (!typSet && !row.inPgSet) break;
-        for (const std::uint8_t address : {typSet ? row.typBlack : row.pgBlack,
-                                           typSet ? row.typColour : row.pgColour}) {
+        for (const std::uint8_t address : {BidValueAddress(row, typSet, true), BidValueAddress(row, typSet, false)}) {
             const ResultCode read = EepromSignedRead(context, address, values[at++]);
             if (read != result::kSuccess) return read;
         }
@@ -321,6 +300,16 @@ bool ItemRequested(std::uint8_t black, std::uint8_t colour) {
 }
 
 }  // namespace
+
+const BidModeRow* FindBidMode(int mode) {
+    const auto row = std::ranges::find(kBidModes, mode, &BidModeRow::mode);
+    return row == std::end(kBidModes) ? nullptr : &*row;
+}
+
+std::uint8_t BidValueAddress(const BidModeRow& row, bool typSet, bool black) {
+    if (typSet) return black ? row.typBlack : row.typColour;
+    return black ? row.pgBlack : row.pgColour;
+}
 
 int BidCandidate(int stored, int offset) { return std::clamp(stored + offset, -128, 127); }
 
@@ -347,13 +336,8 @@ ResultCode BidStartLine(AdjustContext& context) {
         [&] { return VerticalLongSend(context, 0); },
         [&] { return StandardResolutionSend(context); },
         [&] {
-            return RasterBlockSend(context, raster_colour::kBlack, kBidWidth, kBidLines,
-                                   [&](RasterBlock& block) {
-                                       const RasterRun first[] = {Lit(0xFF), Zeros(kBidWidth - 1)};
-                                       const ResultCode sent = block.Line(first);
-                                       if (sent != result::kSuccess) return sent;
-                                       return block.BlankLines(kBidLines - 1);
-                                   });
+            const RasterRun first[] = {Lit(0xFF), Zeros(kBidWidth - 1)};
+            return TopLinesBlockSend(context, raster_colour::kBlack, kBidWidth, kBidLines, first, 1);
         },
         [&] { return BufferFlush(context); },
     });

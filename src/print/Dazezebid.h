@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "link/ResultCode.h"
 
@@ -18,6 +19,24 @@ inline constexpr int kBidModeVsd1 = 16;
 inline constexpr int kBidModeVsd2 = 17;
 inline constexpr int kBidModeVsd3 = 18;
 inline constexpr int kBidModeEco = 19;
+
+// Per dot mode: its caption, the fill of its marks and where the printer keeps
+// its values (the PG- set has none for ECO). The Bi-D panel's pattern and the
+// A4 check sheet read the same cells.
+struct BidModeRow {
+    int mode;
+    std::string_view label;
+    std::uint8_t markFill;  // medium dots for VSD1 and VSD2, large for VSD3 and ECO
+    std::uint8_t typBlack;
+    std::uint8_t typColour;
+    bool inPgSet;
+    std::uint8_t pgBlack;
+    std::uint8_t pgColour;
+};
+// The row of a dot mode; null for a mode that has no Bi-D values.
+const BidModeRow* FindBidMode(int mode);
+// Where the black or colour value of the Typ (or else PG-) set is kept.
+std::uint8_t BidValueAddress(const BidModeRow& row, bool typSet, bool black);
 
 // Passed for the black or colour value of an item whose half is not printed.
 inline constexpr int kBidHalfNotPrinted = 100;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "link/AdjustContext.h"
+#include "link/DataConversion.h"
 #include "link/DazezeFactory.h"
 #include "link/Dazezeremotecomm.h"
 #include "print/DazezeAdjustPattern.h"
-#include "print/DazezeCheckPattern.h"
 #include "print/DazezeRaster.h"
 
 namespace dazeze {
@@ -27,10 +27,10 @@ struct PwSensorKindRow {
     int highestStep;
 };
 constexpr PwSensorKindRow kPwSensorKindRows[kPwSensorKinds] = {
-    {112, 206, 4, -8, 19},   // right
-    {114, 208, 4, -8, 19},   // left
-    {113, 207, 6, -10, 10},  // top
-    {115, 209, 6, -10, 10},  // bottom
+    {112, 206, 4, -8, 19},   // kPwSensorRight
+    {114, 208, 4, -8, 19},   // kPwSensorLeft
+    {113, 207, 6, -10, 10},  // kPwSensorTop
+    {115, 209, 6, -10, 10},  // kPwSensorBottom
 };
 
 // The order in which the job clears them.
@@ -174,13 +174,6 @@ ResultCode StaircaseBlock(AdjustContext& context) {
 }
 
 // ---- The job ------------------------------------------------------------------
-
-ResultCode ResetFlush(AdjustContext& context) {
-    return RunInOrder({
-        [&] { return ResetSend(context); },
-        [&] { return BufferFlush(context); },
-    });
-}
 
 // A factory command followed by a flush of whatever the buffer holds.
 ResultCode CommandCDFlush(AdjustContext& context, std::uint8_t code, std::uint16_t value) {
@@ -397,7 +390,7 @@ ResultCode PwSensorPatternJob(AdjustContext& context) {
 ResultCode PwSensorValueWrite(AdjustContext& context, int kind, std::uint8_t step, std::uint16_t& outKind) {
     const PwSensorKindRow* row = KindRow(kind);
     if (row == nullptr) return result::kSuccess;
-    const int signedStep = static_cast<std::int8_t>(step);
+    const int signedStep = SignedFromByte(step);
     if (signedStep < row->lowestStep || signedStep > row->highestStep) {
         outKind = static_cast<std::uint16_t>(kind + 1);
         return result::kPwSensorRange;
@@ -409,13 +402,22 @@ ResultCode PwSensorValueWrite(AdjustContext& context, int kind, std::uint8_t ste
     });
 }
 
-ResultCode PwSensorValueRead(AdjustContext& context, int kind, std::string& text) {
+ResultCode PwSensorStepRead(AdjustContext& context, int kind, int& step) {
     const PwSensorKindRow* row = KindRow(kind);
     if (row == nullptr) return result::kSuccess;
     int stored = 0;
     const ResultCode read = EepromSignedRead(context, row->first, stored);
     if (read != result::kSuccess) return read;
-    text = std::to_string(stored / row->scale);  // truncates toward zero: -1 / 6 is 0
+    step = stored / row->scale;  // truncates toward zero: -1 / 6 is 0
+    return result::kSuccess;
+}
+
+ResultCode PwSensorValueRead(AdjustContext& context, int kind, std::string& text) {
+    if (KindRow(kind) == nullptr) return result::kSuccess;
+    int step = 0;
+    const ResultCode read = PwSensorStepRead(context, kind, step);
+    if (read != result::kSuccess) return read;
+    text = std::to_string(step);
     return result::kSuccess;
 }
 

@@ -13,7 +13,11 @@ namespace dazeze {
 
 class AdjustContext;
 
-// Sensor value kinds: 0 right, 1 left, 2 top, 3 bottom.
+// Sensor value kinds.
+inline constexpr int kPwSensorRight = 0;
+inline constexpr int kPwSensorLeft = 1;
+inline constexpr int kPwSensorTop = 2;
+inline constexpr int kPwSensorBottom = 3;
 inline constexpr int kPwSensorKinds = 4;
 // Steps the printed scales cover, one label line per step.
 inline constexpr int kPwSensorFirstStep = -8;
@@ -43,7 +47,11 @@ std::string PwSensorLabelLine(int step);
 // writes nothing.
 ResultCode PwSensorValueWrite(AdjustContext& context, int kind, std::uint8_t step,
                               std::uint16_t& outKind);
-// The stored step of a kind as decimal text (truncated toward zero).
+// The stored step of a kind: the stored byte taken as signed, divided by the
+// kind's scale and truncated toward zero. Any other kind reads nothing and
+// leaves `step` as it was.
+ResultCode PwSensorStepRead(AdjustContext& context, int kind, int& step);
+// The same step as decimal text.
 ResultCode PwSensorValueRead(AdjustContext& context, int kind, std::string& text);
 
 // What the Print button of the PW sensor panel sends: the whole job, which

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TestBench.h"
+#include "link/DataConversion.h"
 #include "link/Dazezeremotecomm.h"
 #include "print/DazezeCheckPattern.h"
 #include "print/SendLog.h"

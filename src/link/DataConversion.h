@@ -1,0 +1,37 @@
+#pragma once
+// Reading EEPROM bytes through the link and turning stored bytes into the
+// numbers and text the program works with. Every unit that reads the
+// printer's memory goes through here, so a read always looks the same on the
+// link (a fresh flag byte of 0) and a stored signed byte always means the same
+// number.
+
+#include <array>
+#include <cstdint>
+
+#include "link/ResultCode.h"
+
+namespace dazeze {
+
+class AdjustContext;
+
+// One EEPROM byte through the link. On failure `value` holds whatever the
+// link left in it; callers stop at the failure.
+ResultCode EepromByteRead(AdjustContext& context, std::uint8_t address, std::uint8_t& value);
+// One EEPROM byte as a signed number (see SignedFromByte). On failure `value`
+// is left as it was.
+ResultCode EepromSignedRead(AdjustContext& context, std::uint8_t address, int& value);
+
+// The two bytes of a 16-bit command parameter, low byte first on the wire.
+constexpr std::uint8_t LowByte(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+constexpr std::uint8_t HighByte(std::uint16_t value) { return static_cast<std::uint8_t>(value >> 8); }
+
+// The printer keeps signed values as single bytes: a byte of 0x80 or more is
+// the value - 256.
+constexpr int SignedFromByte(std::uint8_t byte) { return byte >= 0x80 ? byte - 256 : byte; }
+
+// Decimal text in a zero-filled 4-byte field ("-3" -> '-', '3', 0, 0). A value
+// that needs more than four characters shows as "****" rather than as a
+// wrong number.
+std::array<char, 4> DecimalField4(int value);
+
+}  // namespace dazeze
