@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -347,6 +348,26 @@ TEST_F(ProgramShellTest, AfterTheExchangeSequenceOneCloseKeepsTheLink) {
     bench.printer.ClearLog();
     bench.Main().close();
     EXPECT_EQ(Ops(bench.printer).front(), Op::Termination);
+}
+
+TEST_F(ProgramShellTest, QuitInTheStartUpWindowClosesThePortAndEndsTheProgram) {
+    QSignalSpy finished(&bench.program, &app::AdjustProgram::Finished);
+    bench.printer.ClearLog();
+    bench.Find<QPushButton>(bench.Boot(), "EndBtn")->click();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(bench.Boot().isVisible());
+    EXPECT_EQ(Ops(bench.printer), std::vector<Op>{Op::PortClose});
+}
+
+TEST_F(ProgramShellTest, RightClickPopsTheMenuUpBesideThePointer) {
+    auto& boot = bench.program.FormBoot();
+    boot.move(40, 30);
+    QTest::mouseClick(&boot, Qt::RightButton, {}, QPoint(120, 200));
+    QMenu* menu = boot.PopupMenu();
+    ASSERT_TRUE(menu->isVisible());
+    const QRect frame = boot.frameGeometry();
+    EXPECT_EQ(menu->pos(), QPoint(frame.left() + 120 + 3, frame.top() + 200 + 20));
+    menu->hide();
 }
 
 TEST_F(ProgramShellTest, VersionBoxFromThePopupMenu) {
