@@ -540,7 +540,12 @@ void TFormAdjust::FormShow() {
 }
 
 void TFormAdjust::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
+    // While a function works the window is disabled and keeps painting during
+    // its waits; the title bar must not end the link under it.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     FormClose();
 }

@@ -333,6 +333,16 @@ TEST_F(ProgramShellTest, QuitInTheConfirmationEndsTheProgram) {
     EXPECT_EQ(bench.printer.Calls().back().op, Op::PortClose);
 }
 
+TEST_F(ProgramShellTest, ABusyWindowCannotBeClosed) {
+    Connect();
+    ShowStatus(bench.program.Context(), memo_mode::kWorkingNoWait, "Printing now...");
+    bench.printer.ClearLog();
+    EXPECT_FALSE(bench.Main().close());
+    EXPECT_TRUE(bench.Main().isVisible());
+    EXPECT_TRUE(bench.printer.Calls().empty());
+    EXPECT_TRUE(bench.dialogs.executed.empty());
+}
+
 TEST_F(ProgramShellTest, AfterTheExchangeSequenceOneCloseKeepsTheLink) {
     Connect();
     bench.dialogs.onExec = [this](QDialog* dialog) {
