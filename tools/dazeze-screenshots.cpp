@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -86,6 +87,13 @@ int main(int argc, char** argv) {
     saved = Save(main, out, QStringLiteral("FormAdjust")) && saved;
     main.findChild<app::RadioGroup*>(QStringLiteral("AdjustRdoGrp"))->Item(0)->click();
     saved = Save(main, out, QStringLiteral("FormAdjust-MarketSetting")) && saved;
+    auto* tabs = main.findChild<QTabWidget*>(QStringLiteral("AdjustmentTab"));
+    tabs->setCurrentIndex(2);
+    main.Memo3Click();
+    saved = Save(main, out, QStringLiteral("FormAdjust-CheckPattern")) && saved;
+    tabs->setCurrentIndex(3);
+    main.Memo4Click();
+    saved = Save(main, out, QStringLiteral("FormAdjust-Contrast")) && saved;
     saved = Save(program.FormQuit(), out, QStringLiteral("FormQuit")) && saved;
     return saved ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "app/DazezeFormAdjust.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -225,8 +227,10 @@ void TFormAdjust::BuildTabs() {
     for (std::size_t i = 0; i < std::size(kCovers); ++i) {
         const CoverRow& cover = kCovers[i];
         RadioGroup* group = groups[static_cast<std::size_t>(cover.group)];
-        QRect place = group->Item(cover.item)->geometry();
-        place.adjust(20, 0, 0, 0);  // leave the radio circle free
+        // Two lines of text, level with the radio circle, which stays free.
+        const QRect item = group->Item(cover.item)->geometry();
+        const int height = std::min(item.height(), 2 * group->fontMetrics().lineSpacing() + 4);
+        const QRect place(item.left() + 20, item.center().y() - height / 2 + 1, item.width() - 20, height);
         memos_[i] = new CoverMemo(group, QString::fromLatin1(cover.name), place);
         group->HideItemCaption(cover.item);
     }
@@ -526,7 +530,7 @@ void TFormAdjust::showEvent(QShowEvent* event) {
 void TFormAdjust::FormShow() {
     SelectFirstTab();
     for (std::size_t i = 0; i < std::size(kCovers); ++i) {
-        memos_[i]->setPlainText(QString::fromLatin1(kCovers[i].text));
+        memos_[i]->setText(QString::fromLatin1(kCovers[i].text));
     }
     const std::uint8_t modelCode = context_.selection.modelCode;
     for (const ModelLabel& label : kModelLabels) {

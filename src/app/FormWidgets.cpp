@@ -63,34 +63,20 @@ void RadioGroup::SetItemEnabled(int index, bool enabled) {
     if (index >= 0 && index < Count()) items_[static_cast<std::size_t>(index)]->setEnabled(enabled);
 }
 
-CoverMemo::CoverMemo(QWidget* parent, const QString& name, const QRect& geometry) : QPlainTextEdit(parent) {
+CoverMemo::CoverMemo(QWidget* parent, const QString& name, const QRect& geometry) : QLabel(parent) {
     setObjectName(name);
     setGeometry(geometry);
-    setReadOnly(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTextInteractionFlags(Qt::NoTextInteraction);
-    setContextMenuPolicy(Qt::NoContextMenu);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::ArrowCursor);
-    viewport()->setCursor(Qt::ArrowCursor);
-    // Blend into the group box; the item's own caption is hidden underneath.
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
-    document()->setDocumentMargin(0);
-    viewport()->installEventFilter(this);
 }
 
-bool CoverMemo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewport() && event->type() == QEvent::MouseButtonRelease && isEnabled()) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            emit Clicked();
-            return true;
-        }
+void CoverMemo::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && isEnabled() && rect().contains(event->position().toPoint())) {
+        emit Clicked();
+        return;
     }
-    return QPlainTextEdit::eventFilter(watched, event);
+    QLabel::mouseReleaseEvent(event);
 }
 
 ValuePanel::ValuePanel(QWidget* parent, const QString& name, const QRect& geometry) : QLabel(parent) {

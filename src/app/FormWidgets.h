@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QRect>
 #include <QStringList>
 #include <vector>
@@ -44,7 +43,7 @@ private:
 
 // Read-only, borderless text laid over a radio item whose caption needs two
 // lines; a click on it chooses that item.
-class CoverMemo : public QPlainTextEdit {
+class CoverMemo : public QLabel {
     Q_OBJECT
 public:
     CoverMemo(QWidget* parent, const QString& name, const QRect& geometry);
@@ -53,7 +52,7 @@ signals:
     void Clicked();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // A sunken panel whose caption is a value of the "Adjusted items" column.

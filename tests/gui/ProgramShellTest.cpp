@@ -158,8 +158,7 @@ TEST_F(ProgramShellTest, MainWindowHasTheFrameLayout) {
     EXPECT_EQ(Group("AdjustRdoGrp")->Count(), 9);
     EXPECT_EQ(Group("AdjustRdoGrp")->Item(8)->text(), "CR baratsuki");
     EXPECT_EQ(Group("MainteRdoGrp")->title(), "Maintenance items");
-    EXPECT_EQ(bench.Find<QPlainTextEdit>(bench.Main(), "Memo1")->toPlainText(),
-              "Offset input for CR motor calorific limitation");
+    EXPECT_EQ(bench.Find<QLabel>(bench.Main(), "Memo1")->text(), "Offset input for CR motor calorific limitation");
     EXPECT_TRUE(bench.Find<QPlainTextEdit>(bench.Main(), "StatusMemo")->isReadOnly());
 }
 
@@ -229,6 +228,20 @@ TEST_F(ProgramShellTest, MemoClicksChooseTheItemTheyCover) {
     EXPECT_EQ(Group("CheckPatternPrnRdoGrp")->ItemIndex(), 2);
     EXPECT_TRUE(Visible("A4PhotoCheckPrintPnl"));
     EXPECT_EQ(Group("AdjustRdoGrp")->ItemIndex(), -1);
+}
+
+TEST_F(ProgramShellTest, ClickingACoveringMemoChoosesItsItem) {
+    Connect();
+    bench.Find<QTabWidget>(bench.Main(), "AdjustmentTab")->setCurrentIndex(2);
+    auto* memo = bench.Find<QLabel>(bench.Main(), "Memo2");
+    QTest::mouseClick(memo, Qt::LeftButton, {}, memo->rect().center());
+    EXPECT_EQ(Group("CheckPatternPrnRdoGrp")->ItemIndex(), 1);
+    EXPECT_TRUE(Visible("A4CheckPrintPnl"));
+
+    SetItemMode(bench.program.Context(), item_mode::kPrinterError);
+    Group("CheckPatternPrnRdoGrp")->SetItemIndex(-1);
+    QTest::mouseClick(memo, Qt::LeftButton, {}, memo->rect().center());
+    EXPECT_EQ(Group("CheckPatternPrnRdoGrp")->ItemIndex(), -1);  // a disabled memo takes no click
 }
 
 TEST_F(ProgramShellTest, ContrastItemReadsTheStoredValue) {
