@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -14,6 +15,36 @@
 
 namespace {
 
+// An exception that escapes a window's handler is shown to the technician,
+// and the program goes on with the next event, as the handler has ended.
+class AdjustApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            ShowError(QStringLiteral("There is not enough free memory to run this program.\n"
+                                     "Quit one or more programs, and then try again."));
+        } catch (const std::exception& error) {
+            ShowError(QString::fromLocal8Bit(error.what()));
+        }
+        return false;
+    }
+
+private:
+    static void ShowError(const QString& text) {
+        // The handler that failed may have left the hourglass and a disabled
+        // window behind; nothing would bring them back.
+        while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) window->setEnabled(true);
+        }
+        QMessageBox::critical(nullptr, QStringLiteral("Adjustment program"), text);
+    }
+};
+
 bool HasDisplay() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(variable);
@@ -22,7 +53,7 @@ bool HasDisplay() {
     return false;
 }
 
-int Run(QApplication& application) {
+int Run(AdjustApplication& application) {
     using namespace dazeze;
     std::string portsError;
     auto ports = vprinter::PortsFromEnvironment(&portsError);
@@ -51,7 +82,7 @@ int main(int argc, char** argv) {
                      "run scripts/screenshot.sh\n");
         return EXIT_FAILURE;
     }
-    QApplication application(argc, argv);
+    AdjustApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Adjustment program"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
