@@ -244,7 +244,10 @@ void Connect(vprinter::VirtualPrinter& printer, AdjustContext& context, const Op
 
 void WritePackets(const std::vector<std::vector<std::uint8_t>>& packets, bool asHex) {
     if (!asHex) {
-        for (const auto& packet : packets) std::fwrite(packet.data(), 1, packet.size(), stdout);
+        // A flush of an empty buffer is a call of its own but carries nothing.
+        for (const auto& packet : packets) {
+            if (!packet.empty()) std::fwrite(packet.data(), 1, packet.size(), stdout);
+        }
         return;
     }
     for (const auto& packet : packets) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,10 +63,13 @@ TEST_F(JobTool, FirstDotGoesOutAsItsFourPackets) {
 }
 
 TEST_F(JobTool, RawOutputIsThePacketsBackToBack) {
-    const ToolRun packets = Job({"--packets", "head-angular"});
-    const ToolRun raw = Job({"head-angular"});
+    // The head check flushes an empty buffer on its way: an empty line there.
+    const ToolRun packets = Job({"--packets", "head-check"});
+    const ToolRun raw = Job({"head-check"});
     ASSERT_EQ(packets.status, 0) << packets.err;
     ASSERT_EQ(raw.status, 0) << raw.err;
+    const auto lines = Lines(packets.out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), ""), lines.end());
     EXPECT_EQ(raw.out, FromHexLines(packets.out));
 }
 
