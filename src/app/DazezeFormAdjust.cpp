@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "link/AdjustContext.h"
 #include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
+#include "maintenance/Dazezemaintenance.h"
 
 namespace dazeze::app {
 namespace {
@@ -437,8 +439,21 @@ void TFormAdjust::MainteRdoGrpClick() {
     const int item = mainteGroup_->ItemIndex();
     if (item < 0) return;
     ShowPanel(kMaintePanels[item]);
-    if (item == 3) EmptyEdits({"ProCounterEdit"});
+    if (item == 3 && !ShowWasteInkMaximum()) return;
     ClearOtherGroups(mainteGroup_);
+}
+
+bool TFormAdjust::ShowWasteInkMaximum() {
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("ProCounterEdit"));
+    edit->clear();
+    std::int32_t maximum = 0;
+    const ResultCode read = WasteInkMaximumRead(context_, maximum);
+    if (read != result::kSuccess) {
+        ReportFailure(context_, read);
+        return false;
+    }
+    edit->setText(QString::number(maximum));
+    return true;
 }
 
 void TFormAdjust::CheckPatternPrnRdoGrpClick() {
@@ -492,8 +507,12 @@ void TFormAdjust::Memo3Click() {
 }
 
 void TFormAdjust::Memo4Click() {
-    appendixGroup_->SetItemIndex(2);
-    AppendixRdoGrpClick();
+    // The appendix handler runs through the selection change, so choosing the
+    // item it already shows does nothing more.
+    if (appendixGroup_->ItemIndex() != 2) {
+        appendixGroup_->SetItemIndex(2);
+        AppendixRdoGrpClick();
+    }
     FocusControl("ContrastReadBtn");
 }
 
@@ -520,6 +539,16 @@ void TFormAdjust::DisableTimerTimer() {
 void TFormAdjust::AdjustQuitBtnClick() { close(); }
 
 void TFormAdjust::GetStatusBtnClick() { dazeze::GetStatusBtnClick(context_); }
+
+void TFormAdjust::keyPressEvent(QKeyEvent* event) {
+    // Quit is the window's cancel button.
+    auto* quit = findChild<QPushButton*>(QStringLiteral("AdjustQuitBtn"));
+    if (event->key() == Qt::Key_Escape && quit->isEnabled()) {
+        quit->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void TFormAdjust::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) CentreOnScreen(*this);

@@ -77,6 +77,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildTabs();
@@ -86,6 +87,8 @@ private:
     QWidget* Control(std::string_view name) const;
     void ShowPanel(const char* name);
     void SelectFirstTab();
+    // The waste ink pad maximum into its edit; a failed read is reported.
+    bool ShowWasteInkMaximum();
     void ClearOtherGroups(RadioGroup* keep);
     void EmptyEdits(std::initializer_list<const char*> names);
     void UncheckBoxes(std::initializer_list<const char*> names);

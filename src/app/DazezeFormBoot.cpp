@@ -137,20 +137,20 @@ void TFormBoot::ShowFailure(std::string_view text) {
 }
 
 void TFormBoot::PortSelectOKBtnClick() {
-    ConnectOutcome outcome = ConnectOutcome::NoSelection;
-    {
-        HourglassScope hourglass;
-        if (interfaceCombo_->currentIndex() < 0) return;
-        outcome = ConnectSelected(context_, ports_, modelCombo_->currentIndex(),
-                                  interfaceCombo_->currentText().toStdString(), destinationCombo_->currentIndex());
-        if (outcome == ConnectOutcome::Connected) {
-            hide();
-            emit Connected();
-            return;
-        }
+    HourglassScope hourglass;  // the normal cursor comes back after any message
+    if (interfaceCombo_->currentIndex() < 0) return;
+    const ConnectOutcome outcome = ConnectSelected(context_, ports_, modelCombo_->currentIndex(),
+                                                   interfaceCombo_->currentText().toStdString(),
+                                                   destinationCombo_->currentIndex());
+    switch (outcome) {
+    case ConnectOutcome::Connected:
+        hide();
+        emit Connected();
+        break;
+    case ConnectOutcome::PortFailed: ShowFailure(kConnectFailedText); break;
+    case ConnectOutcome::NegotiationFailed: ShowFailure(kNegotiationFailedText); break;
+    case ConnectOutcome::NoSelection: break;
     }
-    if (outcome == ConnectOutcome::PortFailed) ShowFailure(kConnectFailedText);
-    if (outcome == ConnectOutcome::NegotiationFailed) ShowFailure(kNegotiationFailedText);
 }
 
 void TFormBoot::EndBtnClick() { close(); }
@@ -166,7 +166,8 @@ void TFormBoot::FormClose() { context_.link.PortCloseByOsSw(); }
 void TFormBoot::MenuVersionClick() { emit VersionRequested(); }
 
 void TFormBoot::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) {
+    // Only the window's free area has the menu, not its labels and lists.
+    if (event->button() == Qt::RightButton && childAt(event->position().toPoint()) == nullptr) {
         const QPoint at = event->position().toPoint();
         const QRect frame = frameGeometry();
         popupMenu_->popup(QPoint(frame.left() + at.x() + 3, frame.top() + at.y() + 20));

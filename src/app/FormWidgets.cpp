@@ -31,13 +31,19 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& name, const QString& capt
         item->setGeometry(kItemLeft, kGroupTopInset + i * pitch, geometry.width() - 2 * kItemLeft, pitch);
         buttons_->addButton(item, i);
         items_.push_back(item);
-        connect(item, &QRadioButton::clicked, this, &RadioGroup::Clicked);
+        // Like a radio group, only a change of the chosen item is a click.
+        connect(item, &QRadioButton::clicked, this, [this, i] {
+            if (i == lastIndex_) return;
+            lastIndex_ = i;
+            emit Clicked();
+        });
     }
 }
 
 int RadioGroup::ItemIndex() const { return buttons_->checkedId(); }
 
 void RadioGroup::SetItemIndex(int index) {
+    lastIndex_ = index >= 0 && index < Count() ? index : -1;
     if (index >= 0 && index < Count()) {
         items_[static_cast<std::size_t>(index)]->setChecked(true);
         return;

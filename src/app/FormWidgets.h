@@ -39,6 +39,7 @@ signals:
 private:
     QButtonGroup* buttons_;
     std::vector<QRadioButton*> items_;
+    int lastIndex_ = -1;
 };
 
 // Read-only, borderless text laid over a radio item whose caption needs two

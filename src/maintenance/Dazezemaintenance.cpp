@@ -33,4 +33,15 @@ std::int32_t WasteInkMaximum(std::uint8_t a43, std::uint8_t a62, std::uint8_t a6
     return std::clamp(maximum, waste_ink::kLowestMaximum, waste_ink::kHighestMaximum);
 }
 
+ResultCode WasteInkMaximumRead(AdjustContext& context, std::int32_t& maximum) {
+    std::uint8_t a63 = 0;
+    std::uint8_t a43 = 0;
+    std::uint8_t a62 = 0;
+    ResultCode read = EepromByteRead(context, waste_ink::kA63, a63);
+    if (read == result::kSuccess) read = EepromByteRead(context, waste_ink::kA43, a43);
+    if (read == result::kSuccess) read = EepromByteRead(context, waste_ink::kA62, a62);
+    if (read == result::kSuccess) maximum = WasteInkMaximum(a43, a62, a63);
+    return read;
+}
+
 }  // namespace dazeze

@@ -31,5 +31,8 @@ ResultCode WasteInkCounterRead(AdjustContext& context, std::string& decimalText)
 // The pad's maximum in points from the three EEPROM inputs, always within
 // 20000..46750.
 std::int32_t WasteInkMaximum(std::uint8_t a43, std::uint8_t a62, std::uint8_t a63);
+// Reads the three inputs (63, then 43, then 62) and computes the maximum; a
+// failed read is returned and `maximum` is left alone.
+ResultCode WasteInkMaximumRead(AdjustContext& context, std::int32_t& maximum);
 
 }  // namespace dazeze

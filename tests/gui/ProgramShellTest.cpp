@@ -261,6 +261,43 @@ TEST_F(ProgramShellTest, ContrastReadFailureIsReportedAndThePanelStaysHidden) {
     EXPECT_TRUE(Memo().startsWith("Communication error occurred.")) << Memo().toStdString();
 }
 
+TEST_F(ProgramShellTest, WasteInkItemShowsThePadsMaximum) {
+    Connect();
+    auto& eeprom = bench.printer.Unit("USB001").eeprom;
+    eeprom[43] = 50;
+    eeprom[62] = 0;
+    eeprom[63] = 0;
+    Group("MainteRdoGrp")->Item(3)->click();
+    EXPECT_TRUE(Visible("ProCounterMaintePnl"));
+    EXPECT_EQ(bench.Find<QLineEdit>(bench.Main(), "ProCounterEdit")->text(), "45000");
+
+    Group("MainteRdoGrp")->Item(0)->click();
+    bench.printer.FailCall(Op::ReadEeprom, 2, result::kLinkError);
+    Group("MainteRdoGrp")->Item(3)->click();
+    EXPECT_EQ(bench.Find<QLineEdit>(bench.Main(), "ProCounterEdit")->text(), "");
+    EXPECT_TRUE(Memo().startsWith("Communication error occurred.")) << Memo().toStdString();
+}
+
+TEST_F(ProgramShellTest, ChoosingTheChosenItemAgainRunsNothing) {
+    Connect();
+    Group("AppendixRdoGrp")->Item(2)->click();
+    const auto readsAfterFirst = bench.printer.Calls().size();
+    Group("AppendixRdoGrp")->Item(2)->click();
+    bench.program.FormAdjust().Memo4Click();
+    EXPECT_EQ(bench.printer.Calls().size(), readsAfterFirst);
+    EXPECT_TRUE(Visible("ContrastPnl"));
+}
+
+TEST_F(ProgramShellTest, EscapeIsTheQuitButton) {
+    Connect();
+    bench.dialogs.onExec = [this](QDialog* dialog) {
+        bench.Find<QPushButton>(*dialog, "NextBtn")->click();
+    };
+    QTest::keyClick(&bench.Main(), Qt::Key_Escape);
+    EXPECT_FALSE(bench.Main().isVisible());
+    EXPECT_EQ(bench.dialogs.executed, (std::vector<QString>{"FormQuit"}));
+}
+
 TEST_F(ProgramShellTest, StatusModesShowOnTheRealWidgets) {
     Connect();
     auto& context = bench.program.Context();
@@ -391,6 +428,10 @@ TEST_F(ProgramShellTest, RightClickPopsTheMenuUpBesideThePointer) {
     const QRect frame = boot.frameGeometry();
     EXPECT_EQ(menu->pos(), QPoint(frame.left() + 120 + 3, frame.top() + 200 + 20));
     menu->hide();
+
+    auto* title = bench.Find<QLabel>(boot, "Label1");
+    QTest::mouseClick(title, Qt::RightButton, {}, title->rect().center());
+    EXPECT_FALSE(menu->isVisible());  // the labels are no free area
 }
 
 TEST_F(ProgramShellTest, VersionBoxFromThePopupMenu) {

@@ -250,6 +250,24 @@ TEST_F(InspectionReadTest, CounterReadStopsAtAFailedRead) {
     }
 }
 
+TEST_F(InspectionReadTest, MaximumReadTakesItsInputsInOrder) {
+    auto& eeprom = bench.printer.Unit("USB001").eeprom;
+    eeprom[43] = 40;
+    eeprom[62] = 5;
+    eeprom[63] = 3;
+    std::int32_t maximum = 0;
+    ASSERT_EQ(WasteInkMaximumRead(bench.context, maximum), result::kSuccess);
+    EXPECT_EQ(maximum, 37950);
+    EXPECT_EQ(ReadAddresses(), (std::vector<int>{63, 43, 62}));
+    for (int nth : {1, 2, 3}) {
+        SCOPED_TRACE("read " + std::to_string(nth));
+        bench.printer.FailCall(Op::ReadEeprom, nth, kInjected);
+        maximum = -1;
+        EXPECT_EQ(WasteInkMaximumRead(bench.context, maximum), kInjected);
+        EXPECT_EQ(maximum, -1);
+    }
+}
+
 TEST(WasteInkMaximumTest, FollowsTheEvaporationInputsWithinItsLimits) {
     struct Case {
         std::uint8_t a43, a62, a63;
