@@ -36,16 +36,26 @@ constexpr QRect kCanvasPlace(253, 5, 413, 356);
 constexpr QRect kStatusMemoPlace(253, 365, 413, 96);
 constexpr QRect kAdjustedItemsPlace(672, 5, 169, 456);
 
+// A tab with its radio group of function items.
 struct TabRow {
     const char* sheet;
     const char* caption;
+    const char* group;
+    const char* title;
+    std::initializer_list<const char*> items;
 };
 
-constexpr TabRow kTabs[] = {
-    {"TabSheet1", "Adjustment"},
-    {"TabSheet2", "Maintenance"},
-    {"TabSheet3", "Check pattern"},
-    {"TabSheet4", "Appendix"},
+const TabRow kTabs[] = {
+    {"TabSheet1", "Adjustment", "AdjustRdoGrp", "Adjustment items",
+     {"Market setting", "USB ID input", "Head ID input", "Head angular adjustment", "Bi-D adjustment",
+      "PW sensor adjustment", "First dot adjustment", "Top margin adjustment", "CR baratsuki"}},
+    {"TabSheet2", "Maintenance", "MainteRdoGrp", "Maintenance items",
+     {"Head cleaning", "Ink charge", "Refurbishment for DOA", "Waste ink pad counter", "EEPROM data copy"}},
+    {"TabSheet3", "Check pattern", "CheckPatternPrnRdoGrp", "Check pattern items",
+     {"A4 normal paper print", "A4 photo quality ink jet", "A4 photo paper/glossy", "CD-R print",
+      "Nozzle check pattern print"}},
+    {"TabSheet4", "Appendix", "AppendixRdoGrp", "Appendix items",
+     {"Save all EEPROM data", "APG check", "Liquid crystal contrast"}},
 };
 
 // The function panel each radio item shows, in item order.
@@ -195,37 +205,32 @@ void TFormAdjust::BuildTabs() {
         " background: #dcdcdc; }"
         "QTabBar::tab:selected { background: palette(window); }"));
 
-    std::array<QWidget*, 4> sheets{};
-    for (std::size_t i = 0; i < std::size(kTabs); ++i) {
-        sheets[i] = new QWidget();
-        sheets[i]->setObjectName(QString::fromLatin1(kTabs[i].sheet));
-        adjustmentTab_->addTab(sheets[i], QString::fromLatin1(kTabs[i].caption));
-    }
     const QRect groupPlace(4, 4, kTabPanelPlace.width() - 12, kTabPanelPlace.height() - 40);
-    adjustGroup_ = new RadioGroup(sheets[0], QStringLiteral("AdjustRdoGrp"), QStringLiteral("Adjustment items"),
-                                  {QStringLiteral("Market setting"), QStringLiteral("USB ID input"),
-                                   QStringLiteral("Head ID input"), QStringLiteral("Head angular adjustment"),
-                                   QStringLiteral("Bi-D adjustment"), QStringLiteral("PW sensor adjustment"),
-                                   QStringLiteral("First dot adjustment"), QStringLiteral("Top margin adjustment"),
-                                   QStringLiteral("CR baratsuki")},
-                                  groupPlace);
-    mainteGroup_ = new RadioGroup(sheets[1], QStringLiteral("MainteRdoGrp"), QStringLiteral("Maintenance items"),
-                                  {QStringLiteral("Head cleaning"), QStringLiteral("Ink charge"),
-                                   QStringLiteral("Refurbishment for DOA"), QStringLiteral("Waste ink pad counter"),
-                                   QStringLiteral("EEPROM data copy")},
-                                  groupPlace);
-    checkPatternGroup_ =
-        new RadioGroup(sheets[2], QStringLiteral("CheckPatternPrnRdoGrp"), QStringLiteral("Check pattern items"),
-                       {QStringLiteral("A4 normal paper print"), QStringLiteral("A4 photo quality ink jet"),
-                        QStringLiteral("A4 photo paper/glossy"), QStringLiteral("CD-R print"),
-                        QStringLiteral("Nozzle check pattern print")},
-                       groupPlace);
-    appendixGroup_ = new RadioGroup(sheets[3], QStringLiteral("AppendixRdoGrp"), QStringLiteral("Appendix items"),
-                                    {QStringLiteral("Save all EEPROM data"), QStringLiteral("APG check"),
-                                     QStringLiteral("Liquid crystal contrast")},
-                                    groupPlace);
+    std::array<RadioGroup*, 4> groups{};
+    for (std::size_t i = 0; i < std::size(kTabs); ++i) {
+        const TabRow& tab = kTabs[i];
+        auto* sheet = new QWidget();
+        sheet->setObjectName(QString::fromLatin1(tab.sheet));
+        adjustmentTab_->addTab(sheet, QString::fromLatin1(tab.caption));
+        QStringList items;
+        for (const char* item : tab.items) items << QString::fromLatin1(item);
+        groups[i] = new RadioGroup(sheet, QString::fromLatin1(tab.group), QString::fromLatin1(tab.title), items,
+                                   groupPlace);
+    }
+    adjustGroup_ = groups[0];
+    mainteGroup_ = groups[1];
+    checkPatternGroup_ = groups[2];
+    appendixGroup_ = groups[3];
+    BuildCoverMemos(groups);
 
-    const std::array<RadioGroup*, 4> groups = {adjustGroup_, mainteGroup_, checkPatternGroup_, appendixGroup_};
+    connect(adjustmentTab_, &QTabWidget::currentChanged, this, &TFormAdjust::AdjustmentTabChange);
+    connect(adjustGroup_, &RadioGroup::Clicked, this, &TFormAdjust::AdjustRdoGrpClick);
+    connect(mainteGroup_, &RadioGroup::Clicked, this, &TFormAdjust::MainteRdoGrpClick);
+    connect(checkPatternGroup_, &RadioGroup::Clicked, this, &TFormAdjust::CheckPatternPrnRdoGrpClick);
+    connect(appendixGroup_, &RadioGroup::Clicked, this, &TFormAdjust::AppendixRdoGrpClick);
+}
+
+void TFormAdjust::BuildCoverMemos(const std::array<RadioGroup*, 4>& groups) {
     for (std::size_t i = 0; i < std::size(kCovers); ++i) {
         const CoverRow& cover = kCovers[i];
         RadioGroup* group = groups[static_cast<std::size_t>(cover.group)];
@@ -236,12 +241,6 @@ void TFormAdjust::BuildTabs() {
         memos_[i] = new CoverMemo(group, QString::fromLatin1(cover.name), place);
         group->HideItemCaption(cover.item);
     }
-
-    connect(adjustmentTab_, &QTabWidget::currentChanged, this, &TFormAdjust::AdjustmentTabChange);
-    connect(adjustGroup_, &RadioGroup::Clicked, this, &TFormAdjust::AdjustRdoGrpClick);
-    connect(mainteGroup_, &RadioGroup::Clicked, this, &TFormAdjust::MainteRdoGrpClick);
-    connect(checkPatternGroup_, &RadioGroup::Clicked, this, &TFormAdjust::CheckPatternPrnRdoGrpClick);
-    connect(appendixGroup_, &RadioGroup::Clicked, this, &TFormAdjust::AppendixRdoGrpClick);
     connect(memos_[0], &CoverMemo::Clicked, this, &TFormAdjust::Memo1Click);
     connect(memos_[1], &CoverMemo::Clicked, this, &TFormAdjust::Memo2Click);
     connect(memos_[2], &CoverMemo::Clicked, this, &TFormAdjust::Memo3Click);

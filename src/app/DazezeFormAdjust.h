@@ -4,7 +4,7 @@
 // column on the right. It is also the operator screen the core reports to.
 
 #include <QWidget>
-#include <map>
+#include <array>
 
 #include "link/OperatorScreen.h"
 
@@ -81,6 +81,7 @@ protected:
 
 private:
     void BuildTabs();
+    void BuildCoverMemos(const std::array<RadioGroup*, 4>& groups);
     void BuildReturnPanel();
     void BuildCentre();
     void BuildAdjustedItems();
