@@ -1,0 +1,60 @@
+#pragma once
+// The steps every function handler is made of, written once: begin with a
+// blue progress text (optionally going on while the printer reports an
+// error), read or write EEPROM bytes one at a time in order and stop at the
+// first failure, and end with a black success text. A handler returns how it
+// ended, so that the window can ignore it and the command line can turn it
+// into an exit status.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "link/ResultCode.h"
+
+namespace dazeze {
+
+class AdjustContext;
+
+// How a function handler ended: in its success text, or in a failure report,
+// a refused input or a failed check (red text).
+enum class Outcome { Succeeded, Failed };
+
+// Whether a function goes on while the printer reports an error state (paper
+// out and the like): the functions that only touch the EEPROM do.
+enum class PrinterErrors { Stop, GoOn };
+
+// Shows `progress` in mode 3 (waiting for the printer first). With
+// PrinterErrors::GoOn a printer in an error state still gets the text, in
+// mode 19, and the work goes on. Any other failure is reported and false
+// returned: the handler ends.
+bool BeginWork(AdjustContext& context, std::string_view progress, PrinterErrors printerErrors);
+
+// One EEPROM cell and the byte for it.
+struct EepromByte {
+    std::uint8_t address;
+    std::uint8_t value;
+};
+
+// Writes the bytes in order, one per call, and stops at the first failure,
+// which it returns; the bytes before it stay written.
+ResultCode EepromWriteInOrder(AdjustContext& context, std::span<const EepromByte> bytes);
+// Reads the cells in order into `values` (same length), stopping at the first failure.
+ResultCode EepromReadInOrder(AdjustContext& context, std::span<const std::uint8_t> addresses,
+                             std::span<std::uint8_t> values);
+
+// Reports `result` when it is a failure; returns whether the handler goes on.
+bool Succeeded(AdjustContext& context, ResultCode result);
+
+// Ends pure EEPROM work: `text` in mode 18.
+Outcome FinishEepromWork(AdjustContext& context, std::string_view text);
+// Ends work that kept the printer busy: `text` in mode 2, after waiting until
+// the printer is ready again (a failure there is reported by the wait).
+Outcome FinishPrinterWork(AdjustContext& context, std::string_view text);
+
+// A refused input or a failed check: `text` in red (mode 4).
+Outcome Refuse(AdjustContext& context, std::string_view text);
+// Reports `result` and ends the handler.
+Outcome Fail(AdjustContext& context, ResultCode result);
+
+}  // namespace dazeze
