@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "link/Clock.h"
+#include "link/CommandBuffer.h"
 #include "link/DazezeFactory.h"
 #include "link/OperatorScreen.h"
 #include "link/PrinterLink.h"
 #include "link/StatusRecord.h"
-#include "print/DazezeRaster.h"
 
 namespace dazeze {
 

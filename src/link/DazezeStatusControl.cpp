@@ -5,7 +5,7 @@
 #include <string>
 
 #include "link/AdjustContext.h"
-#include "print/DazezeRaster.h"
+#include "link/CommandBuffer.h"
 
 namespace dazeze {
 namespace {

@@ -1,12 +1,13 @@
 #include "link/Dazezeremotecomm.h"
 
 #include <array>
+#include <string>
 #include <cstddef>
 #include <string_view>
 
 #include "link/AdjustContext.h"
 #include "link/DataConversion.h"
-#include "print/DazezeRaster.h"
+#include "link/CommandBuffer.h"
 
 namespace dazeze {
 
@@ -53,14 +54,16 @@ constexpr NumberedTable kMediaTables[] = {
 // two line feeds, pushed out at once.
 ResultCode RemoteReportPrint(AdjustContext& context, std::string_view caption,
                              std::array<std::uint8_t, 6> command) {
-    return RunInOrder({
-        [&] { return TextSend(context, caption); },
-        [&] { return RemoteEnter(context); },
-        [&] { return DataSend(context, command); },
-        [&] { return RemoteExit(context); },
-        [&] { return LineFeedSend(context, 2); },
-        [&] { return BufferFlush(context); },
-    });
+    // The caption goes out with its zero byte, as every printed caption does.
+    const std::string terminated(caption);
+    const auto* captionBytes = reinterpret_cast<const std::uint8_t*>(terminated.c_str());
+    const std::uint8_t twoLineFeeds[] = {0x0D, 0x0A, 0x0D, 0x0A};
+    return FirstFailure([&] { return DataSend(context, captionBytes, static_cast<int>(terminated.size() + 1)); },
+                        [&] { return RemoteEnter(context); },
+                        [&] { return DataSend(context, command); },
+                        [&] { return RemoteExit(context); },
+                        [&] { return DataSend(context, twoLineFeeds); },
+                        [&] { return BufferFlush(context); });
 }
 
 }  // namespace
@@ -89,13 +92,11 @@ ResultCode RemoteTableSend(AdjustContext& context, int tableNumber) {
     for (const std::uint8_t byte : *table) sum = static_cast<std::uint16_t>(sum + byte);
     const std::uint8_t checksum[] = {LowByte(sum), HighByte(sum)};
     // Nothing is flushed: the pattern job that follows pushes it out.
-    return RunInOrder({
-        [&] { return RemoteEnter(context); },
-        [&] { return DataSend(context, command); },
-        [&] { return DataSend(context, *table); },
-        [&] { return DataSend(context, checksum); },
-        [&] { return RemoteExit(context); },
-    });
+    return FirstFailure([&] { return RemoteEnter(context); },
+                        [&] { return DataSend(context, command); },
+                        [&] { return DataSend(context, *table); },
+                        [&] { return DataSend(context, checksum); },
+                        [&] { return RemoteExit(context); });
 }
 
 ResultCode NozzleCheckPrint(AdjustContext& context) {
@@ -110,11 +111,9 @@ ResultCode FirmwareVersionPrint(AdjustContext& context) {
 ResultCode RemoteLoadDefault(AdjustContext& context) {
     const std::uint8_t commands[] = {'L', 'D', 0x00, 0x00, 'J', 'E', 0x01, 0x00, 0x00};
     // Not flushed: the job that asked for it sends it with its own data.
-    return RunInOrder({
-        [&] { return RemoteEnter(context); },
-        [&] { return DataSend(context, commands); },
-        [&] { return RemoteExit(context); },
-    });
+    return FirstFailure([&] { return RemoteEnter(context); },
+                        [&] { return DataSend(context, commands); },
+                        [&] { return RemoteExit(context); });
 }
 
 }  // namespace dazeze

@@ -6,6 +6,8 @@
 // ended, so that the window can ignore it and the command line can turn it
 // into an exit status.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -39,9 +41,15 @@ struct EepromByte {
 // Writes the bytes in order, one per call, and stops at the first failure,
 // which it returns; the bytes before it stay written.
 ResultCode EepromWriteInOrder(AdjustContext& context, std::span<const EepromByte> bytes);
-// Reads the cells in order into `values` (same length), stopping at the first failure.
-ResultCode EepromReadInOrder(AdjustContext& context, std::span<const std::uint8_t> addresses,
-                             std::span<std::uint8_t> values);
+// Reads `count` cells in order into `values`, stopping at the first failure,
+// which it returns.
+ResultCode EepromReadInOrder(AdjustContext& context, const std::uint8_t* addresses, std::uint8_t* values,
+                             std::size_t count);
+template <std::size_t N>
+ResultCode EepromReadInOrder(AdjustContext& context, const std::array<std::uint8_t, N>& addresses,
+                             std::array<std::uint8_t, N>& values) {
+    return EepromReadInOrder(context, addresses.data(), values.data(), N);
+}
 
 // Reports `result` when it is a failure; returns whether the handler goes on.
 bool Succeeded(AdjustContext& context, ResultCode result);

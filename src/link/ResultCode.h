@@ -30,6 +30,15 @@ inline constexpr ResultCode kPwSensorRange = 0xF010;
 inline constexpr ResultCode kEepromCopy = 0xF040;
 }  // namespace result
 
+// Runs the steps in order and returns the first result other than success
+// (later steps do not run), or success when every step succeeded.
+template <typename... Steps>
+ResultCode FirstFailure(Steps&&... steps) {
+    ResultCode outcome = result::kSuccess;
+    ((outcome = outcome == result::kSuccess ? steps() : outcome), ...);
+    return outcome;
+}
+
 // GetD4ErrorCode after kLinkError: the printer does not take data right now.
 inline constexpr std::uint16_t kD4ErrorNotAccepting = 0x33;
 

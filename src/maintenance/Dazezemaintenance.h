@@ -13,20 +13,9 @@ namespace dazeze {
 class AdjustContext;
 
 namespace waste_ink {
-inline constexpr std::uint8_t kCounterLow = 12;
-inline constexpr std::uint8_t kCounterHigh = 13;
-// The three inputs of the maximum.
-inline constexpr std::uint8_t kA43 = 43;
-inline constexpr std::uint8_t kA62 = 62;
-inline constexpr std::uint8_t kA63 = 63;
 inline constexpr std::int32_t kLowestMaximum = 20000;
 inline constexpr std::int32_t kHighestMaximum = 46750;
 }  // namespace waste_ink
-
-// Reads the low byte, then the high byte; a failed read is returned.
-ResultCode WasteInkCounterRead(AdjustContext& context, std::uint16_t& counter);
-// The same, as decimal text ("0" to "65535").
-ResultCode WasteInkCounterRead(AdjustContext& context, std::string& decimalText);
 
 // The pad's maximum in points from the three EEPROM inputs, always within
 // 20000..46750.

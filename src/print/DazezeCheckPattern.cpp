@@ -10,14 +10,12 @@
 #include <system_error>
 #include <vector>
 
-#include "adjust/Dazezeheadid.h"
-#include "adjust/Dazezeusbid.h"
+#include "link/EepromMap.h"
 #include "link/AdjustContext.h"
 #include "link/DataConversion.h"
 #include "link/DazezeFactory.h"
 #include "link/DazezeStatusControl.h"
 #include "link/Dazezeremotecomm.h"
-#include "maintenance/Dazezemaintenance.h"
 #include "print/DazezeAdjustPattern.h"
 #include "print/DazezeRaster.h"
 #include "print/Dazezebid.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The command buffer through which every buffered printer command passes, the
-// run-length data encoders and the small command encoders. Each operation
+// The printer command encoders on top of the command buffer: run-length
+// data records and the small commands. Each operation
 // returns the link result and stops at the first failure.
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "link/CommandBuffer.h"
 #include "link/ResultCode.h"
 
 namespace dazeze {
@@ -30,33 +31,6 @@ inline constexpr std::array<std::uint8_t, 6> kPrintedColourOrder = {
     raster_colour::kBlack,   raster_colour::kCyan,         raster_colour::kLightCyan,
     raster_colour::kMagenta, raster_colour::kLightMagenta, raster_colour::kYellow};
 
-struct CommandBuffer {
-    static constexpr int kCapacity = 1024;
-    // As soon as an append brings `length` to this, the content is sent.
-    static constexpr int kSendThreshold = 1000;
-    // The most bytes one DataSend call may hand over.
-    static constexpr int kMaxAppend = 1000;
-
-    std::array<std::uint8_t, kCapacity> buffer{};
-    std::int32_t length = 0;
-};
-
-// Ends the program after an internal contract violation, with a non-zero exit
-// status so that it never passes for a clean exit. Shows `text` first.
-[[noreturn]] void InternalError(AdjustContext& context, std::string_view text);
-
-// Hands `count` bytes to the data channel until the printer takes them. A
-// printer that refuses data because it is busy or out of paper gets the same
-// bytes again after 500 ms, the paper prompt first when it is out of paper;
-// any other printer error gives 0x4000, a link failure its own result. The
-// prepared-file send repaints the window before each wait; the command buffer
-// does not.
-enum class WhileRefused { Wait, RepaintAndWait };
-ResultCode SendUntilAccepted(AdjustContext& context, const std::uint8_t* bytes, std::uint32_t count,
-                             WhileRefused whileRefused);
-
-ResultCode DataSend(AdjustContext& context, const std::uint8_t* bytes, int count);
-ResultCode DataSend(AdjustContext& context, std::span<const std::uint8_t> bytes);
 // A caption: the text's bytes followed by its terminating zero byte.
 ResultCode TextSend(AdjustContext& context, std::string_view text);
 ResultCode BufferFlush(AdjustContext& context);
@@ -70,7 +44,6 @@ ResultCode RepeatSend(AdjustContext& context, int count, std::uint8_t value);
 ResultCode RepeatSendLong(AdjustContext& context, int count, std::uint8_t value);
 
 // Command encoders.
-ResultCode ResetSend(AdjustContext& context);
 ResultCode GraphicsModeSend(AdjustContext& context);
 ResultCode UnitSend(AdjustContext& context, std::uint8_t unit);
 ResultCode UniDirectionSend(AdjustContext& context, std::uint8_t direction);

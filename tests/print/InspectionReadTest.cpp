@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TestBench.h"
-#include "adjust/Dazezeheadid.h"
-#include "adjust/Dazezeusbid.h"
+#include "link/EepromMap.h"
+#include "link/HeadIdCode.h"
 #include "maintenance/Dazezemaintenance.h"
 #include "print/SendLog.h"
 

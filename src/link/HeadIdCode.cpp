@@ -1,9 +1,7 @@
-#include "adjust/Dazezeheadid.h"
+#include "link/HeadIdCode.h"
 
 #include <algorithm>
 
-#include "link/AdjustContext.h"
-#include "link/DataConversion.h"
 
 namespace dazeze::head_id {
 
@@ -50,6 +48,8 @@ constexpr Cell kCells[] = {
     {74, 3}, {75, 4}, {76, 6}, {77, 8}, {78, 5}, {79, 7}, {80, kFixedIndex},  // D7 D8 D10 D12 D9 D11 D13
 };
 
+}  // namespace
+
 bool StoredBytesValid(const Values& values) {
     const bool hexOk = std::all_of(values.begin(), values.begin() + kFirstBody,
                                    [](std::uint8_t b) { return b <= kHexByteMaximum; });
@@ -73,8 +73,6 @@ std::string Compose(const Values& values) {
     return text;
 }
 
-}  // namespace
-
 int BodyValue(char c) { return ValueIn(kBody, c, kNoBody); }
 int GradeValue(char c) { return ValueIn(kGrade, c, kNoGrade); }
 int CheckValue(char c) { return ValueIn(kCheck, c, kNoCheck); }
@@ -92,20 +90,3 @@ std::span<const Cell> Cells() { return kCells; }
 
 }  // namespace dazeze::head_id
 
-namespace dazeze {
-
-ResultCode HeadIdRead(AdjustContext& context, std::string& headId) {
-    head_id::Values values{};
-    for (const head_id::Cell& cell : head_id::Cells()) {
-        const ResultCode read = EepromByteRead(context, cell.address, values[cell.index]);
-        if (read != result::kSuccess) return read;
-    }
-    if (!head_id::StoredBytesValid(values)) {
-        context.details.headId = head_id::kDetailStoredInvalid;
-        return result::kHeadIdInvalid;
-    }
-    headId = head_id::Compose(values);
-    return result::kSuccess;
-}
-
-}  // namespace dazeze

@@ -10,11 +10,9 @@
 #include <span>
 #include <string>
 
-#include "link/ResultCode.h"
+#include <string>
 
 namespace dazeze {
-
-class AdjustContext;
 
 namespace head_id {
 
@@ -30,8 +28,6 @@ inline constexpr int kNoBody = 0;
 inline constexpr int kNoGrade = 100;
 inline constexpr int kNoCheck = 0;
 
-// Detail left with 0x5000 when the stored bytes cannot be an ID.
-inline constexpr std::uint16_t kDetailStoredInvalid = 1;
 
 // A character's value, or the kNo... value when the alphabet lacks it.
 int BodyValue(char c);
@@ -60,13 +56,13 @@ struct Cell {
 // In the order the cells are read and written.
 std::span<const Cell> Cells();
 
-}  // namespace head_id
+// Stored bytes that break the rules (a hexadecimal byte above 0x83, a grade
+// above 20, position 13 other than "U") cannot be an ID.
+bool StoredBytesValid(const Values& values);
+// The ID's text. A body value without a character ends the text before its
+// position, so the result may be shorter than 15 characters.
+std::string Compose(const Values& values);
 
-// Reads the eleven cells and composes the ID. Stored bytes that break the
-// rules (a hexadecimal byte above 0x83, a grade above 20, position 13 other
-// than "U") give 0x5000 with detail 1 and leave `headId` unchanged. A body
-// value without a character ends the text before its position, so the result
-// may be shorter than 15 characters. A failed EEPROM read is returned.
-ResultCode HeadIdRead(AdjustContext& context, std::string& headId);
+}  // namespace head_id
 
 }  // namespace dazeze

@@ -1,0 +1,75 @@
+#pragma once
+// Where the printer keeps what the program reads and writes, and the readers
+// that more than one function needs (the inspection sheet prints the waste ink
+// counter, the head ID and the USB ID that their own panels also show). The
+// virtual printer keeps a map of its own, so that a wrong address here shows
+// up as a wrong value in a test instead of agreeing with itself.
+//
+// Tables of cells that belong to one function alone (the market block, the
+// Bi-D cells per dot mode, the PW sensor cells) live with that function as
+// data tables.
+
+#include <cstdint>
+#include <string>
+
+#include "link/ResultCode.h"
+
+namespace dazeze {
+
+class AdjustContext;
+
+namespace eeprom {
+
+// Waste ink pad: the counter (low byte first) and the three inputs of the
+// pad's maximum.
+inline constexpr std::uint8_t kWasteCounterLow = 12;
+inline constexpr std::uint8_t kWasteCounterHigh = 13;
+inline constexpr std::uint8_t kWasteMaximumA43 = 43;
+inline constexpr std::uint8_t kWasteMaximumA62 = 62;
+inline constexpr std::uint8_t kWasteMaximumA63 = 63;
+
+// USB ID: ten serial characters and an eight-character time stamp, one ASCII
+// character per cell from here on.
+inline constexpr std::uint8_t kUsbIdFirst = 92;
+inline constexpr int kUsbIdLength = 18;
+
+// Model bytes and the market byte the market check reads; 110 also tells
+// the inspection sheet the market family.
+inline constexpr std::uint8_t kModelByte = 110;
+inline constexpr std::uint8_t kModelByte2 = 91;
+inline constexpr std::uint8_t kMarketByte = 131;
+
+// Adjustment values, each one signed byte.
+inline constexpr std::uint8_t kHeadAngular = 117;
+inline constexpr std::uint8_t kFirstDot = 89;
+inline constexpr std::uint8_t kTopMargin = 87;
+inline constexpr std::uint8_t kLcdContrast = 132;
+inline constexpr std::uint8_t kCrHeatProtectOffset = 86;
+
+}  // namespace eeprom
+
+// Detail left with 0x8000 when the stored USB ID holds a character that no
+// USB ID can contain (a blank EEPROM, a write cut short).
+inline constexpr std::uint16_t kUsbIdDetailStoredInvalid = 16;
+// Detail left with 0x5000 when the stored head ID bytes cannot be an ID.
+inline constexpr std::uint16_t kHeadIdDetailStoredInvalid = 1;
+
+// Digits and capital letters are the only characters of a USB ID.
+bool IsUsbIdCharacter(char c);
+
+// Reads the 18 characters in address order and stops at the first one that is
+// not a digit or capital letter (0x8000, detail 16). `usbId` is set only on
+// success; a failed EEPROM read is returned unchanged.
+ResultCode UsbIdRead(AdjustContext& context, std::string& usbId);
+
+// Reads the eleven head ID cells and composes the ID. Stored bytes that break
+// the ID's rules give 0x5000 with detail 1 and leave `headId` unchanged. A
+// failed EEPROM read is returned.
+ResultCode HeadIdRead(AdjustContext& context, std::string& headId);
+
+// Reads the low byte, then the high byte; a failed read is returned.
+ResultCode WasteInkCounterRead(AdjustContext& context, std::uint16_t& counter);
+// The same, as decimal text ("0" to "65535").
+ResultCode WasteInkCounterRead(AdjustContext& context, std::string& decimalText);
+
+}  // namespace dazeze

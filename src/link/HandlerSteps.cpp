@@ -1,0 +1,65 @@
+#include "link/HandlerSteps.h"
+
+#include "link/AdjustContext.h"
+#include "link/DazezeStatusControl.h"
+
+namespace dazeze {
+
+bool BeginWork(AdjustContext& context, std::string_view progress, PrinterErrors printerErrors) {
+    const ResultCode waited = ShowStatus(context, memo_mode::kWorking, progress);
+    if (waited == result::kSuccess) return true;
+    if (waited == result::kPrinterError && printerErrors == PrinterErrors::GoOn) {
+        ShowStatus(context, memo_mode::kWorkingNoWait, progress);
+        return true;
+    }
+    ReportFailure(context, waited);
+    return false;
+}
+
+ResultCode EepromWriteInOrder(AdjustContext& context, std::span<const EepromByte> bytes) {
+    for (const EepromByte& byte : bytes) {
+        std::uint8_t flag = 0;
+        const ResultCode written = context.link.D4WriteEeprom(byte.address, byte.value, &flag);
+        if (written != result::kSuccess) return written;
+    }
+    return result::kSuccess;
+}
+
+ResultCode EepromReadInOrder(AdjustContext& context, const std::uint8_t* addresses, std::uint8_t* values,
+                             std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t flag = 0;
+        const ResultCode read = context.link.D4ReadEeprom(addresses[i], &values[i], &flag);
+        if (read != result::kSuccess) return read;
+    }
+    return result::kSuccess;
+}
+
+bool Succeeded(AdjustContext& context, ResultCode result) {
+    if (result == result::kSuccess) return true;
+    ReportFailure(context, result);
+    return false;
+}
+
+Outcome FinishEepromWork(AdjustContext& context, std::string_view text) {
+    ShowStatus(context, memo_mode::kDoneNoWait, text);
+    return Outcome::Succeeded;
+}
+
+Outcome FinishPrinterWork(AdjustContext& context, std::string_view text) {
+    // The quiet wait reports its own failure before it returns it.
+    return ShowStatus(context, memo_mode::kDoneAfterWait, text) == result::kSuccess ? Outcome::Succeeded
+                                                                                     : Outcome::Failed;
+}
+
+Outcome Refuse(AdjustContext& context, std::string_view text) {
+    ShowStatus(context, memo_mode::kRefused, text);
+    return Outcome::Failed;
+}
+
+Outcome Fail(AdjustContext& context, ResultCode result) {
+    ReportFailure(context, result);
+    return Outcome::Failed;
+}
+
+}  // namespace dazeze
