@@ -19,18 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "common/PrintJobs.h"
+#include "common/ToolArguments.h"
 #include "link/AdjustContext.h"
 #include "link/DazezePortSelect.h"
-#include "link/Dazezeremotecomm.h"
-#include "print/DazezeAdjustPattern.h"
-#include "print/DazezeCheckPattern.h"
-#include "print/Dazezebid.h"
-#include "print/Dazezepwadjust.h"
 #include "virtual/VirtualPrinter.h"
 
 namespace {
 
 using namespace dazeze;
+using tools::ParseNumber;
+using tools::UsageError;
 
 constexpr int kUsageError = 2;
 constexpr int kJobFailed = 1;
@@ -45,99 +44,6 @@ struct Options {
     std::vector<std::string> arguments;
 };
 
-// A refused command line: the message goes to standard error with the usage.
-struct UsageError {
-    std::string message;
-};
-
-using JobRunner = std::function<ResultCode(AdjustContext&, const std::vector<std::string>&)>;
-
-struct Job {
-    const char* name;
-    const char* arguments;
-    const char* description;
-    JobRunner run;
-};
-
-ResultCode NoArguments(const std::vector<std::string>& arguments, const char* job) {
-    if (!arguments.empty()) throw UsageError{std::string(job) + " takes no arguments"};
-    return result::kSuccess;
-}
-
-// Wraps a sequence that takes nothing but the context.
-JobRunner Plain(const char* name, ResultCode (*sequence)(AdjustContext&)) {
-    return [name, sequence](AdjustContext& context, const std::vector<std::string>& arguments) {
-        NoArguments(arguments, name);
-        return sequence(context);
-    };
-}
-
-int ParseNumber(const std::string& text, int low, int high, const std::string& what) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < low || value > high) {
-        throw UsageError{what + " \"" + text + "\" is not a number from " + std::to_string(low) + " to " +
-                         std::to_string(high)};
-    }
-    return static_cast<int>(value);
-}
-
-ResultCode RunFeed(AdjustContext& context, const std::vector<std::string>& arguments) {
-    if (arguments.size() != 1) throw UsageError{"feed takes one argument: the number of line feeds"};
-    return AdjustPaperFeed(context, ParseNumber(arguments[0], 0, 1000, "feed"));
-}
-
-// Bi-D item names in panel order.
-constexpr const char* kBidItems[] = {"vsd1-black", "vsd1-color", "vsd2-black", "vsd2-color",
-                                     "vsd3-black", "vsd3-color", "eco-black",  "eco-color"};
-
-ResultCode RunBid(AdjustContext& context, const std::vector<std::string>& arguments) {
-    std::uint8_t set = 1;
-    std::optional<BidRequests> requests;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        if (i + 1 >= arguments.size()) throw UsageError{"bid: " + option + " needs a value"};
-        const std::string& value = arguments[++i];
-        if (option == "--set") {
-            if (value != "typ" && value != "pg") throw UsageError{"bid: --set is typ or pg, not \"" + value + "\""};
-            set = value == "typ" ? 1 : 2;
-        } else if (option == "--items") {
-            requests = BidRequests{};
-            std::stringstream list(value);
-            for (std::string item; std::getline(list, item, ',');) {
-                auto found = std::find(std::begin(kBidItems), std::end(kBidItems), item);
-                if (found == std::end(kBidItems)) throw UsageError{"bid: unknown item \"" + item + "\""};
-                (*requests)[static_cast<std::size_t>(found - std::begin(kBidItems))] = 1;
-            }
-        } else {
-            throw UsageError{"bid: unknown option \"" + option + "\""};
-        }
-    }
-    if (!requests) throw UsageError{"bid needs --items, e.g. --items vsd1-black,eco-color"};
-    return BidPrintSequence(context, set, *requests);
-}
-
-const std::vector<Job>& Jobs() {
-    static const std::vector<Job> jobs = {
-        {"head-angular", "", "head angular adjustment pattern", Plain("head-angular", HeadAngularPrintSequence)},
-        {"first-dot", "", "first dot adjustment pattern", Plain("first-dot", FirstDotPrintSequence)},
-        {"top-margin", "", "top margin adjustment pattern", Plain("top-margin", TopMarginPrintSequence)},
-        {"bid", "[--set typ|pg] --items ITEM,...", "Bi-D adjustment pattern", RunBid},
-        {"head-check", "", "head check pattern", Plain("head-check", HeadCheckPrintSequence)},
-        {"a4", "", "A4 photo quality ink jet paper check sheet", Plain("a4", A4PrintSequence)},
-        {"a4-photo", "", "A4 photo paper/glossy photo paper check sheet", Plain("a4-photo", A4PhotoPrintSequence)},
-        {"inspection", "", "A4 normal paper inspection sheet", Plain("inspection", InspectionPrintSequence)},
-        {"cdr", "", "CD-R check print (CD-R2.prn)", Plain("cdr", CdrPrintSequence)},
-        {"pw-sensor", "", "PW sensor adjustment pattern", Plain("pw-sensor", PwSensorPrintSequence)},
-        {"nozzle-check", "", "nozzle check pattern", Plain("nozzle-check", NozzleCheckPrintSequence)},
-        {"firmware-version", "", "firmware version print",
-         Plain("firmware-version", FirmwareVersionPrintSequence)},
-        {"feed", "N", "N line feeds, as a paper-feed button sends them", RunFeed},
-    };
-    return jobs;
-}
-
 void PrintUsage(std::ostream& out) {
     out << "usage: dazeze-job [--model M700|M710|M720] [--destination N] [--eeprom FILE] [--packets] JOB [ARG...]\n"
            "Runs JOB against a virtual printer and writes the bytes that reached it, factory frames\n"
@@ -146,13 +52,14 @@ void PrintUsage(std::ostream& out) {
            "  --destination  the market's position in the start-up list (default 0)\n"
            "  --eeprom FILE  a 256-byte EEPROM image loaded into the printer first\n"
            "Jobs:\n";
-    for (const Job& job : Jobs()) {
-        std::string left = std::string(job.name) + (*job.arguments ? std::string(" ") + job.arguments : "");
+    for (const tools::PrintJob& job : tools::PrintJobs()) {
+        std::string left = std::string(job.name) + (job.arguments.empty() ? "" : " " + std::string(job.arguments));
         left.resize(std::max<std::size_t>(left.size() + 2, 44), ' ');
         out << "  " << left << job.description << "\n";
     }
-    out << "Bi-D items: vsd1-black, vsd1-color, vsd2-black, vsd2-color, vsd3-black, vsd3-color,\n"
-           "            eco-black, eco-color\n";
+    out << "Bi-D items:";
+    for (std::string_view item : tools::BidItemNames()) out << " " << item;
+    out << "\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -230,13 +137,8 @@ private:
 };
 
 void Connect(vprinter::VirtualPrinter& printer, AdjustContext& context, const Options& options) {
-    const ModelEntry* model = ModelAt(static_cast<int>(options.model) - 1);
-    printer.SetZ4EdevandRCode(model->modelCommandCode, kRCode);
-    context.factoryFrame.SetModelCommandCode(model->modelCommandCode, kRCode);
-    context.selection = {model->modelCode, vprinter::PortNumberOfName(kPort), options.destination};
-    std::uint8_t flag = 0;
-    if (printer.PortOpenByOsSw(context.selection.portNumber) != result::kSuccess ||
-        printer.CheckDeviceIDByOsSw() != result::kSuccess || printer.D4Negotiation(&flag) != result::kSuccess) {
+    if (ConnectPrinter(context, static_cast<int>(options.model) - 1, vprinter::PortNumberOfName(kPort),
+                       options.destination) != ConnectOutcome::Connected) {
         throw std::runtime_error("the virtual printer did not connect");
     }
     printer.ClearLog();
@@ -264,9 +166,9 @@ void WritePackets(const std::vector<std::vector<std::uint8_t>>& packets, bool as
 }
 
 int Run(const Options& options) {
-    auto job = std::find_if(Jobs().begin(), Jobs().end(),
-                            [&](const Job& candidate) { return options.job == candidate.name; });
-    if (job == Jobs().end()) throw UsageError{"unknown job \"" + options.job + "\""};
+    const tools::PrintJob* job = tools::FindPrintJob(options.job);
+    if (job == nullptr) throw UsageError{"unknown job \"" + options.job + "\""};
+    const tools::PreparedJob prepared = job->prepare(options.arguments);
 
     ScratchDirectory state;
     VirtualClock clock;
@@ -280,7 +182,7 @@ int Run(const Options& options) {
     AdjustContext context(printer, screen, clock);
     Connect(printer, context, options);
 
-    const ResultCode outcome = job->run(context, options.arguments);
+    const ResultCode outcome = prepared.send(context);
     printer.FinishStream();
     for (const auto& error : printer.StreamErrors()) {
         std::cerr << "dazeze-job: the printer found a fault in packet " << error.packetIndex << ": " << error.message

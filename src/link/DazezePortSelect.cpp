@@ -109,23 +109,22 @@ std::uint16_t AutoSelectPort(PortList& ports, PrinterLink& link) {
     return kNoPort;
 }
 
-ConnectOutcome ConnectSelected(AdjustContext& context, PortList& ports, int modelPosition,
-                               std::string_view portEntryText, int destinationIndex) {
-    if (modelPosition < 0 || portEntryText.empty() || destinationIndex < 0) {
-        return ConnectOutcome::NoSelection;
-    }
+std::uint16_t PortChoice::Resolve(PrinterLink& link) const {
+    return ports_ != nullptr ? AutoSelectPort(*ports_, link) : number_;
+}
+
+ConnectOutcome ConnectPrinter(AdjustContext& context, int modelPosition, PortChoice port, int destinationIndex) {
+    PrinterLink& link = context.link;
     Selection& selection = context.selection;
     selection.modelCode = kNoModel;
     if (const ModelEntry* model = ModelAt(modelPosition)) {
         selection.modelCode = model->modelCode;
-        context.link.SetZ4EdevandRCode(model->modelCommandCode, kRCode);
+        link.SetZ4EdevandRCode(model->modelCommandCode, kRCode);
         context.factoryFrame.SetModelCommandCode(model->modelCommandCode, kRCode);
     }
     selection.destinationIndex = destinationIndex;
-    selection.portNumber = portEntryText == kAutoSelection ? AutoSelectPort(ports, context.link)
-                                                           : PortNumberFromText(portEntryText);
+    selection.portNumber = port.Resolve(link);
 
-    PrinterLink& link = context.link;
     link.PortCloseByOsSw();
     if (link.PortOpenByOsSw(selection.portNumber) != result::kSuccess) return ConnectOutcome::PortFailed;
     const ResultCode checked = link.CheckDeviceIDByOsSw();
@@ -135,6 +134,16 @@ ConnectOutcome ConnectSelected(AdjustContext& context, PortList& ports, int mode
     std::uint8_t flag = 0;
     if (link.D4Negotiation(&flag) != result::kSuccess) return ConnectOutcome::NegotiationFailed;
     return ConnectOutcome::Connected;
+}
+
+ConnectOutcome ConnectSelected(AdjustContext& context, PortList& ports, int modelPosition,
+                               std::string_view portEntryText, int destinationIndex) {
+    if (modelPosition < 0 || portEntryText.empty() || destinationIndex < 0) {
+        return ConnectOutcome::NoSelection;
+    }
+    const PortChoice port =
+        portEntryText == kAutoSelection ? PortChoice::Automatic(ports) : PortChoice(PortNumberFromText(portEntryText));
+    return ConnectPrinter(context, modelPosition, port, destinationIndex);
 }
 
 }  // namespace dazeze

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "link/PrinterLink.h"
 #include "link/ResultCode.h"
 
 namespace dazeze {
 
 class AdjustContext;
 class PortList;
-class PrinterLink;
 
 struct ModelEntry {
     std::string_view itemText;  // "Dededu Zuduz M700"
@@ -45,8 +45,29 @@ std::uint16_t AutoSelectPort(PortList& ports, PrinterLink& link);
 
 enum class ConnectOutcome { Connected, NoSelection, PortFailed, NegotiationFailed };
 
-// OK of the start-up window: sets the model code pair, picks the port number
-// (automatic for the "Auto selection" entry), and opens, checks and negotiates.
+// The port to connect: a port number, or the start-up window's "Auto
+// selection", which probes the ports only once the model codes are set.
+class PortChoice {
+public:
+    PortChoice(std::uint16_t number) : number_(number) {}  // implicit: a port number is a choice
+    static PortChoice Automatic(PortList& ports) { return PortChoice(ports); }
+    std::uint16_t Resolve(PrinterLink& link) const;
+
+private:
+    explicit PortChoice(PortList& ports) : ports_(&ports) {}
+    std::uint16_t number_ = kNoPort;
+    PortList* ports_ = nullptr;
+};
+
+// The one connection sequence of the program (the start-up window's OK, the
+// command-line tools, the test benches): sets the model code pair in the link
+// and the factory frame, records the selection, then closes the port, opens
+// the chosen one, checks the device and negotiates the link. A model position
+// outside the table leaves the codes alone and the model code at 255.
+ConnectOutcome ConnectPrinter(AdjustContext& context, int modelPosition, PortChoice port, int destinationIndex);
+
+// OK of the start-up window: nothing without all three choices, then the
+// connection with the selected entry (automatic for "Auto selection").
 ConnectOutcome ConnectSelected(AdjustContext& context, PortList& ports, int modelPosition,
                                std::string_view portEntryText, int destinationIndex);
 

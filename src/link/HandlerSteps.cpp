@@ -62,4 +62,14 @@ Outcome Fail(AdjustContext& context, ResultCode result) {
     return Outcome::Failed;
 }
 
+Outcome RunPrintHandler(AdjustContext& context, const PrinterJob& job, std::string_view completionText) {
+    if (!BeginWork(context, kPrintingNow, PrinterErrors::Stop)) return Outcome::Failed;
+    if (!Succeeded(context, job(context))) return Outcome::Failed;
+    return FinishPrinterWork(context, completionText);
+}
+
+Outcome RunPaperFeedHandler(AdjustContext& context, const PrinterJob& job) {
+    return Succeeded(context, job(context)) ? Outcome::Succeeded : Outcome::Failed;
+}
+
 }  // namespace dazeze

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -64,5 +65,20 @@ Outcome FinishPrinterWork(AdjustContext& context, std::string_view text);
 Outcome Refuse(AdjustContext& context, std::string_view text);
 // Reports `result` and ends the handler.
 Outcome Fail(AdjustContext& context, ResultCode result);
+
+// What a print button sends; the first result other than 1 ends it.
+using PrinterJob = std::function<ResultCode(AdjustContext&)>;
+
+inline constexpr std::string_view kPrintingNow = "Printing now...";
+
+// The shape of every print button: "Printing now..." first (waiting until the
+// printer is ready; a printer in an error state stops it, since a print needs
+// a printer that prints), then the job, then `completionText` once the
+// printer is ready again. Any failure is reported and ends the handler.
+Outcome RunPrintHandler(AdjustContext& context, const PrinterJob& job, std::string_view completionText);
+
+// A paper-feed button: no status step and no text of its own; only a failure
+// is shown.
+Outcome RunPaperFeedHandler(AdjustContext& context, const PrinterJob& job);
 
 }  // namespace dazeze

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "link/DazezePortSelect.h"
+
 namespace dazeze::test {
 
 TempDir::TempDir() {
@@ -25,17 +27,11 @@ TestBench::TestBench(std::vector<vprinter::PortConfig> ports)
     : printer(clock, std::move(ports), stateDir.Path()), context(printer, screen, clock) {}
 
 void TestBench::Connect(const std::string& port, int destinationIndex) {
-    const std::uint16_t number = vprinter::PortNumberOfName(port);
-    std::uint8_t flag = 0;
-    if (printer.PortOpenByOsSw(number) != result::kSuccess ||
-        printer.D4Negotiation(&flag) != result::kSuccess) {
-        throw std::runtime_error("virtual printer did not open " + port);
+    const int modelPosition = static_cast<int>(printer.Unit(port).model) - 1;
+    if (ConnectPrinter(context, modelPosition, vprinter::PortNumberOfName(port), destinationIndex) !=
+        ConnectOutcome::Connected) {
+        throw std::runtime_error("virtual printer did not connect on " + port);
     }
-    context.selection.portNumber = number;
-    context.selection.modelCode = static_cast<std::uint8_t>(printer.Unit(port).model);
-    context.selection.destinationIndex = destinationIndex;
-    const std::uint8_t commandCode = printer.Unit(port).model == vprinter::Model::M720 ? 14 : 12;
-    context.factoryFrame.SetModelCommandCode(commandCode, 0x52);
     printer.ClearLog();
     screen.ClearCalls();
 }

@@ -29,8 +29,8 @@ class TestBench {
 public:
     explicit TestBench(std::vector<vprinter::PortConfig> ports = {{"USB001", vprinter::Model::M700}});
 
-    // Opens the port and negotiates the link as the start-up window does,
-    // sets the selection and forgets the calls made so far.
+    // Connects to the printer on `port` with its own model as the start-up
+    // window does, then forgets the calls made so far.
     void Connect(const std::string& port = "USB001", int destinationIndex = 0);
 
     // The bytes of every accepted data packet, concatenated.

@@ -1,0 +1,202 @@
+// dazeze-service, run as a technician runs it against the virtual printer in
+// a scratch state directory.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TestBench.h"
+#include "ToolProcess.h"
+#include "common/ToolArguments.h"
+#include "service/ServiceCommands.h"
+#include "service/ServiceOptions.h"
+#include "virtual/StateStore.h"
+
+namespace dazeze::test {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+constexpr const char* kPorts[] = {"USB001", "USB002", "USB003"};
+
+class ServiceTool : public ::testing::Test {
+protected:
+    ToolRun Service(std::vector<std::string> arguments) {
+        return RunTool(DAZEZE_SERVICE_TOOL, std::move(arguments), Environment());
+    }
+    ToolRun Vprinter(std::vector<std::string> arguments) {
+        return RunTool(DAZEZE_VPRINTER_TOOL, std::move(arguments), Environment());
+    }
+    std::vector<std::string> Environment() const {
+        return {"DAZEZE_VPRINTER_DIR=" + scratch.Path().string(),
+                "DAZEZE_VPRINTER_CAPTURE=" + CapturePath().string()};
+    }
+    std::filesystem::path CapturePath() const { return scratch.Path() / "capture.hex"; }
+    std::filesystem::path StateFile(const char* port) const { return vprinter::StateFilePath(scratch.Path(), port); }
+
+    // A state file the virtual printer cannot read: the first port open puts
+    // it aside as "*.corrupt", so an untouched file proves that no port of
+    // the printer was opened.
+    void PlantCanaries() {
+        std::filesystem::create_directories(scratch.Path());
+        for (const char* port : kPorts) std::ofstream(StateFile(port)) << "canary\n";
+    }
+    bool CanariesUntouched() const {
+        for (const char* port : kPorts) {
+            if (ReadFile(StateFile(port)) != "canary\n") return false;
+        }
+        return true;
+    }
+
+    TempDir scratch;
+};
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* message;
+};
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+
+class ServiceUsage : public ServiceTool, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(ServiceUsage, IsRefusedBeforeAnythingReachesThePrinter) {
+    const UsageCase& c = GetParam();
+    PlantCanaries();
+    const ToolRun run = Service(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: dazeze-service"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(CanariesUntouched());
+    EXPECT_FALSE(std::filesystem::exists(CapturePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServiceUsage,
+    ::testing::Values(UsageCase{"NoCommand", {}, "no command given"},
+                      UsageCase{"UnknownCommand", {"frobnicate"}, "unknown command \"frobnicate\""},
+                      UsageCase{"UnknownOption", {"--colour", "status"}, "unknown option \"--colour\""},
+                      UsageCase{"OptionWithoutValue", {"--port"}, "--port needs a value"},
+                      UsageCase{"NotAPort", {"--port", "COM1", "status"}, "\"COM1\" is no USB, VERIR or LPT port"},
+                      UsageCase{"UnknownModel", {"--model", "M800", "status"}, "unknown model \"M800\""},
+                      UsageCase{"DestinationNotANumber", {"--destination", "x", "status"}, "--destination \"x\""},
+                      UsageCase{"DestinationOfAnotherModel",
+                                {"--model", "M720", "--destination", "2", "status"},
+                                "is not a market of the Dededu Zuduz M720"},
+                      UsageCase{"StatusWithArgument", {"status", "now"}, "status takes no arguments"},
+                      UsageCase{"PrintWithoutJob", {"print"}, "print needs a job"},
+                      UsageCase{"UnknownJob", {"print", "poster"}, "unknown print job \"poster\""},
+                      UsageCase{"JobWithArgument", {"print", "head-check", "twice"}, "head-check takes no arguments"},
+                      UsageCase{"BidWithoutItems", {"print", "bid"}, "bid needs --items"},
+                      UsageCase{"FeedNotANumber", {"print", "feed", "-1"}, "feed \"-1\" is not a number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same canaries do notice a run that reaches the printer.
+TEST_F(ServiceTool, ACommandThatRunsOpensThePort) {
+    PlantCanaries();
+    const ToolRun run = Service({"--port", "USB002", "status"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(CanariesUntouched());
+    EXPECT_TRUE(std::filesystem::exists(StateFile("USB002").string() + ".corrupt"));
+}
+
+TEST_F(ServiceTool, StatusOfAReadyPrinterPrintsTheMemo) {
+    const ToolRun run = Service({"status"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"Printer is ready.", "Ink remaining amount;",
+                                                         " Black:82%, Cyan:74%, Magenta:66%, Yellow:70%,",
+                                                         " Light Cyan:91%, Light Magenta:88%"}));
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ServiceTool, AFailureReportGoesToStandardErrorAndFails) {
+    ASSERT_EQ(Vprinter({"status", "USB001", "0", "6"}).status, 0);
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"status"},
+                                                    std::vector<std::string>{"print", "head-check"}}) {
+        SCOPED_TRACE(command.back());
+        const ToolRun run = Service(command);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"Paper out error.",
+                                                             "Clear the error and click the [Get Status] button."}));
+        EXPECT_EQ(run.out, run.err);
+    }
+}
+
+// Each port carries another model; the tool takes the model its printer
+// reports, which goes into every factory frame of the job.
+TEST_F(ServiceTool, PrintSendsWhatTheJobToolSendsAndSaysItIsDone) {
+    struct Case { const char* port; const char* model; };
+    for (const Case& c : {Case{"USB001", "M700"}, Case{"USB002", "M710"}, Case{"USB003", "M720"}}) {
+        SCOPED_TRACE(c.port);
+        const ToolRun job = RunTool(DAZEZE_JOB_TOOL, {"--packets", "--model", c.model, "head-check"},
+                                    {"DAZEZE_VPRINTER_DIR=" + scratch.Path().string()});
+        ASSERT_EQ(job.status, 0) << job.err;
+        const std::vector<std::string> jobPackets = Lines(job.out);
+        ASSERT_FALSE(jobPackets.empty());
+
+        const ToolRun run = Service({"--port", c.port, "print", "head-check"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Lines(run.out), std::vector<std::string>{"The head check pattern print has completed."});
+        // After the job the completion text waits for the printer to finish
+        // the page, sending the reset command on every poll as the window does.
+        const std::vector<std::string> sent = Lines(ReadFile(CapturePath()));
+        ASSERT_GE(sent.size(), jobPackets.size());
+        EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(jobPackets.size())),
+                  jobPackets);
+        for (std::size_t i = jobPackets.size(); i < sent.size(); ++i) EXPECT_EQ(sent[i], "1B 40") << i;
+    }
+}
+
+TEST_F(ServiceTool, HelpListsEveryCommandAndVersionTheRelease) {
+    const ToolRun help = Service({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const service::ServiceCommand& command : service::ServiceCommands()) {
+        EXPECT_NE(help.out.find("  " + std::string(command.name) + " "), std::string::npos) << command.name;
+        EXPECT_NE(help.out.find(command.description), std::string::npos) << command.name;
+    }
+    const ToolRun version = Service({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("dazeze-service ") + DAZEZE_VERSION + "\n");
+}
+
+// Only the leading known options are options: what follows the command is
+// its arguments, negative numbers included.
+TEST(ServiceOptions, OptionsEndWhereTheCommandBegins) {
+    const std::vector<std::string> arguments = {"--yes", "--port", "USB002", "--model", "M710", "--destination", "3",
+                                                "first-dot", "write", "-128", "--yes"};
+    const service::ServiceOptions options = service::ParseServiceOptions(arguments);
+    EXPECT_TRUE(options.assumeYes);
+    EXPECT_EQ(options.port, "USB002");
+    EXPECT_EQ(options.modelPosition, 1);
+    EXPECT_EQ(options.destinationIndex, 3);
+    EXPECT_EQ(options.words, (std::vector<std::string>{"first-dot", "write", "-128", "--yes"}));
+    EXPECT_EQ(service::ParseServiceOptions(std::vector<std::string>{"--", "-5"}).words,
+              std::vector<std::string>{"-5"});
+    EXPECT_THROW(service::ParseServiceOptions(std::vector<std::string>{"-x", "status"}), tools::UsageError);
+}
+
+TEST(ServiceCommands, TheLongestNameWinsAndTheRestAreArguments) {
+    const std::vector<std::string> words = {"print", "feed", "-3"};
+    const auto match = service::FindCommand(words);
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->command->name, "print");
+    EXPECT_EQ(std::vector<std::string>(match->arguments.begin(), match->arguments.end()),
+              (std::vector<std::string>{"feed", "-3"}));
+    EXPECT_FALSE(service::FindCommand(std::vector<std::string>{"printer"}));
+}
+
+}  // namespace
+}  // namespace dazeze::test

@@ -1,0 +1,98 @@
+#include "service/ServiceCommands.h"
+
+#include <sstream>
+#include <vector>
+
+#include "common/PrintJobs.h"
+#include "common/ToolArguments.h"
+#include "adjust/DazezeMarketSetting.h"
+#include "link/DazezeStatusControl.h"
+#include "service/ConsoleScreen.h"
+
+namespace dazeze::service {
+namespace {
+
+using tools::UsageError;
+
+void NoArguments(std::string_view command, std::span<const std::string> arguments) {
+    if (!arguments.empty()) throw UsageError{std::string(command) + " takes no arguments"};
+}
+
+// Get Status reports in the memo only: red means it found the printer
+// unusable or the link lost.
+CommandAction PrepareStatus(std::span<const std::string> arguments) {
+    NoArguments("status", arguments);
+    return [](CommandRun& run) {
+        GetStatusBtnClick(run.context);
+        return run.screen.ShowedRedText() ? Outcome::Failed : Outcome::Succeeded;
+    };
+}
+
+// A command that takes no arguments and runs one handler on the context.
+template <Outcome (*Handler)(AdjustContext&)>
+CommandAction PrepareHandler(std::string_view command, std::span<const std::string> arguments) {
+    NoArguments(command, arguments);
+    return [](CommandRun& run) { return Handler(run.context); };
+}
+
+CommandAction PreparePrint(std::span<const std::string> arguments) {
+    if (arguments.empty()) throw UsageError{"print needs a job (dazeze-service --help lists them)"};
+    const tools::PrintJob* job = tools::FindPrintJob(arguments.front());
+    if (job == nullptr) throw UsageError{"unknown print job \"" + arguments.front() + "\""};
+    tools::PrintButton button = job->prepare(arguments.subspan(1)).button;
+    return [button](CommandRun& run) { return button(run.context); };
+}
+
+std::string PrintJobNames() {
+    std::string names;
+    for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
+    return names;
+}
+
+const std::vector<ServiceCommand>& Table() {
+    static const std::vector<ServiceCommand> commands = {
+        {"status", "", "Get Status: the printer's state and ink amounts", PrepareStatus},
+        {"market write", "", "Market setting OK: write the factory, model and market bytes of the selection",
+         [](std::span<const std::string> a) { return PrepareHandler<DefaultSetOKBtnClick>("market write", a); }},
+        {"market check", "", "Market setting Check: name the printer's market and model",
+         [](std::span<const std::string> a) { return PrepareHandler<DestCheckBtnClick>("market check", a); }},
+        {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
+    };
+    return commands;
+}
+
+std::size_t WordCount(std::string_view name) {
+    std::istringstream words{std::string(name)};
+    std::size_t count = 0;
+    for (std::string word; words >> word;) ++count;
+    return count;
+}
+
+bool NameMatches(std::string_view name, std::span<const std::string> words) {
+    std::istringstream nameWords{std::string(name)};
+    std::size_t i = 0;
+    for (std::string word; nameWords >> word; ++i) {
+        if (i >= words.size() || words[i] != word) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const ServiceCommand> ServiceCommands() { return Table(); }
+
+std::optional<CommandMatch> FindCommand(std::span<const std::string> words) {
+    const ServiceCommand* best = nullptr;
+    std::size_t bestWords = 0;
+    for (const ServiceCommand& command : Table()) {
+        const std::size_t count = WordCount(command.name);
+        if (count > bestWords && NameMatches(command.name, words)) {
+            best = &command;
+            bestWords = count;
+        }
+    }
+    if (best == nullptr) return std::nullopt;
+    return CommandMatch{best, words.subspan(bestWords)};
+}
+
+}  // namespace dazeze::service
