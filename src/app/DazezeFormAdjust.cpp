@@ -371,8 +371,9 @@ void TFormAdjust::CheckPatternPrnRdoGrpClick() { OpenChosenItem(*Group("CheckPat
 void TFormAdjust::AppendixRdoGrpClick() { OpenChosenItem(*Group(kAppendixGroup)); }
 
 void TFormAdjust::ChooseCoveredItem(std::string_view memoName, CoverOpen open) {
-    const auto found = std::find_if(memos_.begin(), memos_.end(),
-                                    [memoName](const CoveredItem& covered) { return covered.item->memo.name == memoName; });
+    const auto found = std::find_if(memos_.begin(), memos_.end(), [memoName](const CoveredItem& covered) {
+        return covered.item->memo.name == memoName;
+    });
     if (found == memos_.end()) return;
     const items::Item& item = *found->item;
     RadioGroup& group = *Group(item.tab->group);
@@ -489,7 +490,8 @@ void TFormAdjust::FormClose() {
         context_.link.PortCloseByOsSw();
     }
     SetCursor(CursorShape::Normal);
-    // The appendix selection stays: only the three printer groups are cleared.
+    // The adjustment, maintenance and check-pattern selections go; the
+    // appendix one stays as it was.
     for (RadioGroup* group : groups_) {
         if (group->objectName() != Latin1(kAppendixGroup)) group->SetItemIndex(-1);
     }
