@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
     main.findChild<app::RadioGroup*>(QStringLiteral("AdjustRdoGrp"))->Item(0)->click();
     saved = Save(main, out, QStringLiteral("FormAdjust-MarketSetting")) && saved;
     auto* tabs = main.findChild<QTabWidget*>(QStringLiteral("AdjustmentTab"));
+    tabs->setCurrentIndex(1);
+    main.findChild<app::RadioGroup*>(QStringLiteral("MainteRdoGrp"))->Item(3)->click();
+    saved = Save(main, out, QStringLiteral("FormAdjust-WasteInk")) && saved;
     tabs->setCurrentIndex(2);
     main.Memo3Click();
     saved = Save(main, out, QStringLiteral("FormAdjust-CheckPattern")) && saved;

@@ -5,6 +5,7 @@
 #include "app/DazezeFormBoot.h"
 #include "app/DazezeFormQuit.h"
 #include "app/DialogService.h"
+#include "link/PortList.h"
 #include "guide/DazezeHowToBidAdjust.h"
 #include "guide/DazezeHowToCheckA4Pat.h"
 #include "guide/DazezeHowToCheckA4Pat2.h"
@@ -17,33 +18,33 @@
 
 namespace dazeze::app {
 
-void ForwardingScreen::MemoReplace(std::string_view text) { if (target_) target_->MemoReplace(text); }
-void ForwardingScreen::MemoAppend(std::string_view text) { if (target_) target_->MemoAppend(text); }
-void ForwardingScreen::MemoAddLine(std::string_view text) { if (target_) target_->MemoAddLine(text); }
-void ForwardingScreen::MemoClear() { if (target_) target_->MemoClear(); }
-void ForwardingScreen::SetMemoColor(MemoColor color) { if (target_) target_->SetMemoColor(color); }
-void ForwardingScreen::SetCursor(CursorShape shape) { if (target_) target_->SetCursor(shape); }
-void ForwardingScreen::SetWindowEnabled(bool enabled) { if (target_) target_->SetWindowEnabled(enabled); }
-void ForwardingScreen::StartReenableTimer() { if (target_) target_->StartReenableTimer(); }
-void ForwardingScreen::Repaint() { if (target_) target_->Repaint(); }
-void ForwardingScreen::FocusControl(std::string_view name) { if (target_) target_->FocusControl(name); }
-void ForwardingScreen::SetControlEnabled(std::string_view name, bool enabled) {
+void MainWindowScreenRelay::MemoReplace(std::string_view text) { if (target_) target_->MemoReplace(text); }
+void MainWindowScreenRelay::MemoAppend(std::string_view text) { if (target_) target_->MemoAppend(text); }
+void MainWindowScreenRelay::MemoAddLine(std::string_view text) { if (target_) target_->MemoAddLine(text); }
+void MainWindowScreenRelay::MemoClear() { if (target_) target_->MemoClear(); }
+void MainWindowScreenRelay::SetMemoColor(MemoColor color) { if (target_) target_->SetMemoColor(color); }
+void MainWindowScreenRelay::SetCursor(CursorShape shape) { if (target_) target_->SetCursor(shape); }
+void MainWindowScreenRelay::SetWindowEnabled(bool enabled) { if (target_) target_->SetWindowEnabled(enabled); }
+void MainWindowScreenRelay::StartReenableTimer() { if (target_) target_->StartReenableTimer(); }
+void MainWindowScreenRelay::Repaint() { if (target_) target_->Repaint(); }
+void MainWindowScreenRelay::FocusControl(std::string_view name) { if (target_) target_->FocusControl(name); }
+void MainWindowScreenRelay::SetControlEnabled(std::string_view name, bool enabled) {
     if (target_) target_->SetControlEnabled(name, enabled);
 }
-void ForwardingScreen::SetRadioItemEnabled(std::string_view group, int item, bool enabled) {
+void MainWindowScreenRelay::SetRadioItemEnabled(std::string_view group, int item, bool enabled) {
     if (target_) target_->SetRadioItemEnabled(group, item, enabled);
 }
-MessageAnswer ForwardingScreen::ShowMessage(const MessageRequest& request) {
+MessageAnswer MainWindowScreenRelay::ShowMessage(const MessageRequest& request) {
     return target_ ? target_->ShowMessage(request) : MessageAnswer::Cancel;
 }
-std::optional<std::string> ForwardingScreen::AskSaveFileName(const SaveFileRequest& request) {
+std::optional<std::string> MainWindowScreenRelay::AskSaveFileName(const SaveFileRequest& request) {
     return target_ ? target_->AskSaveFileName(request) : std::nullopt;
 }
 
 AdjustProgram::AdjustProgram(PrinterLink& link, PortList& ports, Clock& clock, DialogService& dialogs)
     : context_(link, screen_, clock), dialogs_(dialogs) {
     formBoot_ = std::make_unique<TFormBoot>(context_, ports, dialogs);
-    formAdjust_ = std::make_unique<TFormAdjust>(context_, dialogs);
+    formAdjust_ = std::make_unique<TFormAdjust>(context_, dialogs, ports.PrintersAreVirtual());
     aboutBox_ = std::make_unique<TAboutBox>();
     formQuit_ = std::make_unique<TFormQuit>();
     guides_.push_back(std::make_unique<guide::THowToHdAngAdjustForm>());

@@ -28,8 +28,10 @@ class TFormAdjust;
 class TFormBoot;
 class TFormQuit;
 
-// The context is created before the main window that shows its texts.
-class ForwardingScreen : public OperatorScreen {
+// The operator screen the context is created with: the context must exist
+// before the main window that shows its texts, so until the window is built
+// (and after it is gone) the calls go nowhere; in between they reach it.
+class MainWindowScreenRelay : public OperatorScreen {
 public:
     void SetTarget(OperatorScreen* target) { target_ = target; }
     void MemoReplace(std::string_view text) override;
@@ -78,7 +80,7 @@ private:
     void OnMainWindowClosed();
     void OnVersionRequested();
 
-    ForwardingScreen screen_;
+    MainWindowScreenRelay screen_;
     AdjustContext context_;
     DialogService& dialogs_;
     std::unique_ptr<TFormBoot> formBoot_;

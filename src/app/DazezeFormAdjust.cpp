@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,11 +18,11 @@
 
 #include "app/DialogService.h"
 #include "app/FormWidgets.h"
-#include "app/FunctionPanels.h"
+#include "app/panels/FunctionPanel.h"
+#include "app/panels/PanelFactory.h"
+#include "link/AdjustItems.h"
 #include "link/AdjustContext.h"
-#include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
-#include "maintenance/Dazezemaintenance.h"
 
 namespace dazeze::app {
 namespace {
@@ -35,55 +33,6 @@ constexpr QRect kReturnPanelPlace(6, 365, 240, 96);
 constexpr QRect kCanvasPlace(253, 5, 413, 356);
 constexpr QRect kStatusMemoPlace(253, 365, 413, 96);
 constexpr QRect kAdjustedItemsPlace(672, 5, 169, 456);
-
-// A tab with its radio group of function items.
-struct TabRow {
-    const char* sheet;
-    const char* caption;
-    const char* group;
-    const char* title;
-    std::initializer_list<const char*> items;
-};
-
-const TabRow kTabs[] = {
-    {"TabSheet1", "Adjustment", "AdjustRdoGrp", "Adjustment items",
-     {"Market setting", "USB ID input", "Head ID input", "Head angular adjustment", "Bi-D adjustment",
-      "PW sensor adjustment", "First dot adjustment", "Top margin adjustment", "CR baratsuki"}},
-    {"TabSheet2", "Maintenance", "MainteRdoGrp", "Maintenance items",
-     {"Head cleaning", "Ink charge", "Refurbishment for DOA", "Waste ink pad counter", "EEPROM data copy"}},
-    {"TabSheet3", "Check pattern", "CheckPatternPrnRdoGrp", "Check pattern items",
-     {"A4 normal paper print", "A4 photo quality ink jet", "A4 photo paper/glossy", "CD-R print",
-      "Nozzle check pattern print"}},
-    {"TabSheet4", "Appendix", "AppendixRdoGrp", "Appendix items",
-     {"Save all EEPROM data", "APG check", "Liquid crystal contrast"}},
-};
-
-// The function panel each radio item shows, in item order.
-const char* const kAdjustPanels[] = {
-    "DefaultSetPnl",       "USBIDInputPnl",       "HeadIDInputPnl",   "HeadAngAdjustPnl",       "BidPrintPnl",
-    "PWSensorAdjustPnl",   "LandMarginAdjustPnl", "TopMarginMainPnl", "CRHeatProtectOffsetPnl",
-};
-const char* const kMaintePanels[] = {
-    "CleaningPnl", "InkChargePnl", "ExchangePnl1", "ProCounterMaintePnl", "EepromDataCopyPnl",
-};
-const char* const kCheckPatternPanels[] = {
-    "G0SCheckPrintPnl", "A4CheckPrintPnl", "A4PhotoCheckPrintPnl", "CDRPrintPnl", "NozzleCheckPatternPrintPnl",
-};
-const char* const kAppendixPanels[] = {"EepromReadOutPnl", "APGCheckPnl", "ContrastPnl"};
-
-struct CoverRow {
-    const char* name;
-    const char* text;
-    int group;  // 0 adjustment, 1 maintenance, 2 check pattern, 3 appendix
-    int item;
-};
-
-constexpr CoverRow kCovers[] = {
-    {"Memo1", "Offset input for CR motor calorific limitation", 0, 8},
-    {"Memo2", "A4 photo quality ink jet paper print", 2, 1},
-    {"Memo3", "A4 photo paper/glossy photo paper print", 2, 2},
-    {"Memo4", "Liquid crystal contrast standard value adjustment", 3, 2},
-};
 
 struct ModelLabel {
     std::uint8_t modelCode;
@@ -157,14 +106,19 @@ constexpr ValueRow kValuePanels[] = {
     {"ShowPWHMXUPnl", {124, 374, 39, 18}},
 };
 
-constexpr std::uint8_t kContrastAddress = 132;
+// The group whose selection the close handler leaves as it is.
+constexpr std::string_view kAppendixGroup = "AppendixRdoGrp";
 
 QString Q(std::string_view text) { return ToDisplayText(text); }
 
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
-TFormAdjust::TFormAdjust(AdjustContext& context, DialogService& dialogs)
-    : context_(context), dialogs_(dialogs) {
+TFormAdjust::TFormAdjust(AdjustContext& context, DialogService& dialogs, bool virtualPrinter)
+    : context_(context), dialogs_(dialogs), virtualPrinter_(virtualPrinter) {
     setObjectName(QStringLiteral("FormAdjust"));
     setWindowTitle(QStringLiteral("Adjustment program"));
     setFixedSize(kClientSize);
@@ -206,45 +160,43 @@ void TFormAdjust::BuildTabs() {
         "QTabBar::tab:selected { background: palette(window); }"));
 
     const QRect groupPlace(4, 4, kTabPanelPlace.width() - 12, kTabPanelPlace.height() - 40);
-    std::array<RadioGroup*, 4> groups{};
-    for (std::size_t i = 0; i < std::size(kTabs); ++i) {
-        const TabRow& tab = kTabs[i];
+    for (const items::Tab& tab : items::Tabs()) {
         auto* sheet = new QWidget();
-        sheet->setObjectName(QString::fromLatin1(tab.sheet));
-        adjustmentTab_->addTab(sheet, QString::fromLatin1(tab.caption));
-        QStringList items;
-        for (const char* item : tab.items) items << QString::fromLatin1(item);
-        groups[i] = new RadioGroup(sheet, QString::fromLatin1(tab.group), QString::fromLatin1(tab.title), items,
-                                   groupPlace);
+        sheet->setObjectName(Latin1(tab.sheet));
+        adjustmentTab_->addTab(sheet, Latin1(tab.caption));
+        QStringList captions;
+        for (const items::Item& item : items::ItemsOf(tab)) captions << Latin1(item.caption);
+        auto* group = new RadioGroup(sheet, Latin1(tab.group), Latin1(tab.title), captions, groupPlace);
+        groups_.push_back(group);
+        connect(group, &RadioGroup::Clicked, this, [this, group] { OpenChosenItem(*group); });
     }
-    adjustGroup_ = groups[0];
-    mainteGroup_ = groups[1];
-    checkPatternGroup_ = groups[2];
-    appendixGroup_ = groups[3];
-    BuildCoverMemos(groups);
-
+    BuildCoverMemos();
     connect(adjustmentTab_, &QTabWidget::currentChanged, this, &TFormAdjust::AdjustmentTabChange);
-    connect(adjustGroup_, &RadioGroup::Clicked, this, &TFormAdjust::AdjustRdoGrpClick);
-    connect(mainteGroup_, &RadioGroup::Clicked, this, &TFormAdjust::MainteRdoGrpClick);
-    connect(checkPatternGroup_, &RadioGroup::Clicked, this, &TFormAdjust::CheckPatternPrnRdoGrpClick);
-    connect(appendixGroup_, &RadioGroup::Clicked, this, &TFormAdjust::AppendixRdoGrpClick);
 }
 
-void TFormAdjust::BuildCoverMemos(const std::array<RadioGroup*, 4>& groups) {
-    for (std::size_t i = 0; i < std::size(kCovers); ++i) {
-        const CoverRow& cover = kCovers[i];
-        RadioGroup* group = groups[static_cast<std::size_t>(cover.group)];
+void TFormAdjust::BuildCoverMemos() {
+    for (const items::Item& item : items::Items()) {
+        if (item.memo.name.empty()) continue;
+        RadioGroup* group = Group(item.tab->group);
         // Two lines of text, level with the radio circle, which stays free.
-        const QRect item = group->Item(cover.item)->geometry();
-        const int height = std::min(item.height(), 2 * group->fontMetrics().lineSpacing() + 4);
-        const QRect place(item.left() + 20, item.center().y() - height / 2 + 1, item.width() - 20, height);
-        memos_[i] = new CoverMemo(group, QString::fromLatin1(cover.name), place);
-        group->HideItemCaption(cover.item);
+        const QRect place = group->Item(item.index)->geometry();
+        const int height = std::min(place.height(), 2 * group->fontMetrics().lineSpacing() + 4);
+        const QRect memoPlace(place.left() + 20, place.center().y() - height / 2 + 1, place.width() - 20, height);
+        auto* memo = new CoverMemo(group, Latin1(item.memo.name), memoPlace);
+        group->HideItemCaption(item.index);
+        memos_.push_back({memo, &item});
     }
-    connect(memos_[0], &CoverMemo::Clicked, this, &TFormAdjust::Memo1Click);
-    connect(memos_[1], &CoverMemo::Clicked, this, &TFormAdjust::Memo2Click);
-    connect(memos_[2], &CoverMemo::Clicked, this, &TFormAdjust::Memo3Click);
-    connect(memos_[3], &CoverMemo::Clicked, this, &TFormAdjust::Memo4Click);
+    const std::pair<const char*, void (TFormAdjust::*)()> handlers[] = {
+        {"Memo1", &TFormAdjust::Memo1Click},
+        {"Memo2", &TFormAdjust::Memo2Click},
+        {"Memo3", &TFormAdjust::Memo3Click},
+        {"Memo4", &TFormAdjust::Memo4Click},
+    };
+    for (const auto& [name, handler] : handlers) {
+        if (auto* memo = findChild<CoverMemo*>(QString::fromLatin1(name))) {
+            connect(memo, &CoverMemo::Clicked, this, handler);
+        }
+    }
 }
 
 void TFormAdjust::BuildReturnPanel() {
@@ -255,6 +207,12 @@ void TFormAdjust::BuildReturnPanel() {
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
     modelNameLabel_->setFont(bold);
+    // Work done here reaches no real printer: say so where the model is named.
+    QLabel* virtualNote =
+        AddLabel(returnPanel_, QStringLiteral("VirtualPrinterLbl"), QStringLiteral("virtual printer"), {4, 30, 232, 16});
+    virtualNote->setAlignment(Qt::AlignCenter);
+    virtualNote->setStyleSheet(QStringLiteral("color: #a05000;"));
+    virtualNote->setVisible(virtualPrinter_);
     auto* quit = AddButton(returnPanel_, QStringLiteral("AdjustQuitBtn"), QStringLiteral("Quit"), {16, 50, 96, 30});
     auto* status =
         AddButton(returnPanel_, QStringLiteral("GetStatusBtn"), QStringLiteral("Get Status"), {128, 50, 96, 30});
@@ -264,7 +222,7 @@ void TFormAdjust::BuildReturnPanel() {
 
 void TFormAdjust::BuildCentre() {
     canvasPanel_ = AddPanel(this, QStringLiteral("CanvasPnl"), kCanvasPlace);
-    BuildFunctionPanels(this, kCanvasPlace);
+    panels_ = BuildFunctionPanels(this, context_, kCanvasPlace);
 
     statusMemo_ = new QPlainTextEdit(this);
     statusMemo_->setObjectName(QStringLiteral("StatusMemo"));
@@ -372,7 +330,7 @@ std::optional<std::string> TFormAdjust::AskSaveFileName(const SaveFileRequest& r
 // ---------------------------------------------------------------- panels
 
 void TFormAdjust::PanelReset() {
-    for (const char* name : PanelResetOrder()) {
+    for (std::string_view name : items::PanelResetOrder()) {
         if (QWidget* panel = Control(name)) panel->hide();
     }
     adjustedItemsPanel_->show();
@@ -385,133 +343,64 @@ void TFormAdjust::PanelReset() {
     statusMemo_->document()->setDefaultTextOption(option);
 }
 
-void TFormAdjust::ShowPanel(const char* name) {
-    if (QWidget* panel = Control(name)) {
-        panel->show();
-        panel->raise();
-    }
+RadioGroup* TFormAdjust::Group(std::string_view name) const {
+    const auto found = std::find_if(groups_.begin(), groups_.end(),
+                                    [name](RadioGroup* group) { return group->objectName() == Latin1(name); });
+    return found == groups_.end() ? nullptr : *found;
 }
 
 void TFormAdjust::ClearOtherGroups(RadioGroup* keep) {
-    for (RadioGroup* group : {adjustGroup_, mainteGroup_, checkPatternGroup_, appendixGroup_}) {
+    for (RadioGroup* group : groups_) {
         if (group != keep) group->SetItemIndex(-1);
     }
 }
 
-void TFormAdjust::EmptyEdits(std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-        if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name))) edit->clear();
-    }
-}
-
-void TFormAdjust::UncheckBoxes(std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-        if (auto* box = findChild<QCheckBox*>(QString::fromLatin1(name))) box->setChecked(false);
-    }
-}
-
-void TFormAdjust::AdjustRdoGrpClick() {
+void TFormAdjust::OpenChosenItem(RadioGroup& group) {
     PanelReset();
-    const int item = adjustGroup_->ItemIndex();
-    if (item < 0) return;
-    if (item == 8) {
-        UncheckBoxes({"ReplaceMainBoardCheckBox", "ReplaceCRMotorCheckBox", "ReplacePSBoardCheckBox",
-                      "ReplaceCRMainShaftCheckBox"});
-    }
-    ShowPanel(kAdjustPanels[item]);
-    switch (item) {
-    case 1: FocusControl("USBIDInputEdit"); break;
-    case 2: FocusControl("HeadIDInputEdit"); break;
-    case 3: EmptyEdits({"HeadAngularInputEdit"}); break;
-    case 5:
-        EmptyEdits({"PWSensorHMYUEdit", "PWSensorHMYDEdit", "PWSensorHMXUEdit", "PWSensorHMXDEdit"});
-        UncheckBoxes({"PWSensorHMYUCheckBox", "PWSensorHMYDCheckBox", "PWSensorHMXDCheckBox",
-                      "PWSensorHMXUCheckBox"});
-        break;
-    default: break;
-    }
-    ClearOtherGroups(adjustGroup_);
+    const items::Item* item = items::FindItem(group.objectName().toStdString(), group.ItemIndex());
+    if (item == nullptr) return;
+    // A panel whose opening failed has reported it; the other groups keep
+    // their selection.
+    if (!panels_.at(item->panel.name)->Open()) return;
+    ClearOtherGroups(&group);
 }
 
-void TFormAdjust::MainteRdoGrpClick() {
-    PanelReset();
-    const int item = mainteGroup_->ItemIndex();
-    if (item < 0) return;
-    ShowPanel(kMaintePanels[item]);
-    if (item == 3 && !ShowWasteInkMaximum()) return;
-    ClearOtherGroups(mainteGroup_);
-}
+void TFormAdjust::AdjustRdoGrpClick() { OpenChosenItem(*Group("AdjustRdoGrp")); }
+void TFormAdjust::MainteRdoGrpClick() { OpenChosenItem(*Group("MainteRdoGrp")); }
+void TFormAdjust::CheckPatternPrnRdoGrpClick() { OpenChosenItem(*Group("CheckPatternPrnRdoGrp")); }
+void TFormAdjust::AppendixRdoGrpClick() { OpenChosenItem(*Group(kAppendixGroup)); }
 
-bool TFormAdjust::ShowWasteInkMaximum() {
-    auto* edit = findChild<QLineEdit*>(QStringLiteral("ProCounterEdit"));
-    edit->clear();
-    std::int32_t maximum = 0;
-    const ResultCode read = WasteInkMaximumRead(context_, maximum);
-    if (read != result::kSuccess) {
-        ReportFailure(context_, read);
-        return false;
-    }
-    edit->setText(QString::number(maximum));
-    return true;
-}
-
-void TFormAdjust::CheckPatternPrnRdoGrpClick() {
-    PanelReset();
-    const int item = checkPatternGroup_->ItemIndex();
-    if (item < 0) return;
-    ShowPanel(kCheckPatternPanels[item]);
-    ClearOtherGroups(checkPatternGroup_);
-}
-
-void TFormAdjust::AppendixRdoGrpClick() {
-    PanelReset();
-    const int item = appendixGroup_->ItemIndex();
-    if (item < 0) return;
-    if (item == 2) {
-        std::uint8_t value = 0;
-        const ResultCode read = EepromByteRead(context_, kContrastAddress, value);
-        if (read != result::kSuccess) {
-            ReportFailure(context_, read);
-            return;
-        }
-        ShowPanel(kAppendixPanels[item]);
-        EmptyEdits({"ContrastEdit"});
-        repaint();
-        context_.clock.SleepMs(500);
-        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("ContrastEdit"))) {
-            edit->setText(QString::number(SignedFromByte(value)));
-        }
-    } else {
-        ShowPanel(kAppendixPanels[item]);
-    }
-    ClearOtherGroups(appendixGroup_);
+void TFormAdjust::ChooseCoveredItem(std::string_view memoName, CoverOpen open) {
+    const auto found = std::find_if(memos_.begin(), memos_.end(), [memoName](const CoveredItem& covered) {
+        return covered.item->memo.name == memoName;
+    });
+    if (found == memos_.end()) return;
+    const items::Item& item = *found->item;
+    RadioGroup& group = *Group(item.tab->group);
+    if (open == CoverOpen::OnChange && group.ItemIndex() == item.index) return;
+    group.SetItemIndex(item.index);
+    OpenChosenItem(group);
 }
 
 void TFormAdjust::Memo1Click() {
-    adjustGroup_->SetItemIndex(8);
-    AdjustRdoGrpClick();
+    ChooseCoveredItem("Memo1", CoverOpen::Always);
     FocusControl("CRHeatProtectOffsetOKBtn");
 }
 
 void TFormAdjust::Memo2Click() {
-    checkPatternGroup_->SetItemIndex(1);
-    CheckPatternPrnRdoGrpClick();
+    ChooseCoveredItem("Memo2", CoverOpen::Always);
     FocusControl("HowToCheckA4Pat");
 }
 
 void TFormAdjust::Memo3Click() {
-    checkPatternGroup_->SetItemIndex(2);
-    CheckPatternPrnRdoGrpClick();
+    ChooseCoveredItem("Memo3", CoverOpen::Always);
     FocusControl("HowToPhotoPaperPrint");
 }
 
 void TFormAdjust::Memo4Click() {
     // The appendix handler runs through the selection change, so choosing the
     // item it already shows does nothing more.
-    if (appendixGroup_->ItemIndex() != 2) {
-        appendixGroup_->SetItemIndex(2);
-        AppendixRdoGrpClick();
-    }
+    ChooseCoveredItem("Memo4", CoverOpen::OnChange);
     FocusControl("ContrastReadBtn");
 }
 
@@ -557,9 +446,7 @@ void TFormAdjust::showEvent(QShowEvent* event) {
 
 void TFormAdjust::FormShow() {
     SelectFirstTab();
-    for (std::size_t i = 0; i < std::size(kCovers); ++i) {
-        memos_[i]->setText(QString::fromLatin1(kCovers[i].text));
-    }
+    for (const CoveredItem& covered : memos_) covered.memo->setText(Latin1(covered.item->memo.text));
     const std::uint8_t modelCode = context_.selection.modelCode;
     for (const ModelLabel& label : kModelLabels) {
         if (label.modelCode == modelCode) modelNameLabel_->setText(QString::fromLatin1(label.text));
@@ -603,9 +490,11 @@ void TFormAdjust::FormClose() {
         context_.link.PortCloseByOsSw();
     }
     SetCursor(CursorShape::Normal);
-    adjustGroup_->SetItemIndex(-1);
-    mainteGroup_->SetItemIndex(-1);
-    checkPatternGroup_->SetItemIndex(-1);
+    // The adjustment, maintenance and check-pattern selections go; the
+    // appendix one stays as it was.
+    for (RadioGroup* group : groups_) {
+        if (group->objectName() != Latin1(kAppendixGroup)) group->SetItemIndex(-1);
+    }
     adjustmentTab_->setEnabled(true);
     SelectFirstTab();
     findChild<QPushButton*>(QStringLiteral("AdjustQuitBtn"))->setEnabled(true);

@@ -4,7 +4,9 @@
 // column on the right. It is also the operator screen the core reports to.
 
 #include <QWidget>
-#include <array>
+#include <map>
+#include <string_view>
+#include <vector>
 
 #include "link/OperatorScreen.h"
 
@@ -17,18 +19,24 @@ class QTimer;
 
 namespace dazeze {
 class AdjustContext;
+namespace items {
+struct Item;
 }
+}  // namespace dazeze
 
 namespace dazeze::app {
 
 class CoverMemo;
 class DialogService;
+class FunctionPanel;
 class RadioGroup;
 
 class TFormAdjust : public QWidget, public OperatorScreen {
     Q_OBJECT
 public:
-    TFormAdjust(AdjustContext& context, DialogService& dialogs);
+    // `virtualPrinter`: the printers on the chosen port list are simulated,
+    // and the window says so.
+    TFormAdjust(AdjustContext& context, DialogService& dialogs, bool virtualPrinter);
     ~TFormAdjust() override;
 
     // Set by the transport-liquid exchange: the next close keeps the link.
@@ -80,33 +88,39 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Whether a covering memo opens its item again when it is already chosen.
+    enum class CoverOpen { Always, OnChange };
+    struct CoveredItem {
+        CoverMemo* memo;
+        const items::Item* item;
+    };
+
     void BuildTabs();
-    void BuildCoverMemos(const std::array<RadioGroup*, 4>& groups);
+    void BuildCoverMemos();
     void BuildReturnPanel();
     void BuildCentre();
     void BuildAdjustedItems();
     QWidget* Control(std::string_view name) const;
-    void ShowPanel(const char* name);
+    RadioGroup* Group(std::string_view name) const;
     void SelectFirstTab();
-    // The waste ink pad maximum into its edit; a failed read is reported.
-    bool ShowWasteInkMaximum();
+    // The radio-group click: panel reset, the chosen item's panel opens, the
+    // other groups lose their selection.
+    void OpenChosenItem(RadioGroup& group);
+    void ChooseCoveredItem(std::string_view memoName, CoverOpen open);
     void ClearOtherGroups(RadioGroup* keep);
-    void EmptyEdits(std::initializer_list<const char*> names);
-    void UncheckBoxes(std::initializer_list<const char*> names);
     void ClearAdjustedItems();
 
     AdjustContext& context_;
     DialogService& dialogs_;
+    bool virtualPrinter_ = false;
     bool skipTermination_ = false;
     bool hourglass_ = false;
 
     QFrame* tabPanel_ = nullptr;
     QTabWidget* adjustmentTab_ = nullptr;
-    RadioGroup* adjustGroup_ = nullptr;
-    RadioGroup* mainteGroup_ = nullptr;
-    RadioGroup* checkPatternGroup_ = nullptr;
-    RadioGroup* appendixGroup_ = nullptr;
-    CoverMemo* memos_[4] = {};
+    std::vector<RadioGroup*> groups_;  // in tab order
+    std::vector<CoveredItem> memos_;
+    std::map<std::string_view, FunctionPanel*> panels_;
     QFrame* returnPanel_ = nullptr;
     QLabel* modelNameLabel_ = nullptr;
     QFrame* canvasPanel_ = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "link/AdjustContext.h"
+#include "link/AdjustItems.h"
 #include "link/CommandBuffer.h"
 
 namespace dazeze {
@@ -54,19 +55,6 @@ void ApplyText(OperatorScreen& screen, TextAction action, std::string_view text)
     case TextAction::AddLine: screen.MemoAddLine(text); break;
     }
 }
-
-// ---------------------------------------------------------------- item modes
-
-constexpr ItemModeRow kItemModes[] = {
-    {"AdjustRdoGrp", 0, 0, {}, {true, true, false}},
-    {"AdjustRdoGrp", 1, 8, {"Memo1"}, {true, false, false}},
-    {"MainteRdoGrp", 0, 2, {}, {true, false, false}},
-    {"MainteRdoGrp", 3, 4, {}, {true, true, false}},
-    {"CheckPatternPrnRdoGrp", 0, 4, {"Memo2", "Memo3"}, {true, false, false}},
-    {"AppendixRdoGrp", 0, 0, {}, {true, true, false}},
-    {"AppendixRdoGrp", 1, 1, {}, {true, false, false}},
-    {"AppendixRdoGrp", 2, 2, {"Memo4"}, {true, true, false}},
-};
 
 // ---------------------------------------------------------------- status
 
@@ -359,18 +347,12 @@ ResultCode ShowStatus(AdjustContext& context, int mode, std::string_view text) {
     return result::kSuccess;
 }
 
-std::span<const ItemModeRow> ItemModeTable() { return kItemModes; }
-
 void SetItemMode(AdjustContext& context, int mode) {
     if (mode < item_mode::kUsable || mode > item_mode::kLinkLost) return;
-    for (const ItemModeRow& row : kItemModes) {
-        const bool usable = row.usable[static_cast<std::size_t>(mode - 1)];
-        for (int item = row.firstItem; item <= row.lastItem; ++item) {
-            context.screen.SetRadioItemEnabled(row.group, item, usable);
-        }
-        for (std::string_view memo : row.coverMemos) {
-            if (!memo.empty()) context.screen.SetControlEnabled(memo, usable);
-        }
+    for (const items::Item& item : items::Items()) {
+        const bool usable = item.UsableIn(mode);
+        context.screen.SetRadioItemEnabled(item.tab->group, item.index, usable);
+        if (!item.memo.name.empty()) context.screen.SetControlEnabled(item.memo.name, usable);
     }
     if (mode == item_mode::kLinkLost) {
         ShowStatus(context, memo_mode::kAddLine,

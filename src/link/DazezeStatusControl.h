@@ -3,9 +3,7 @@
 // reaches the technician: the status memo modes, the item modes, the status
 // inquiry and wait, the Get Status sequence and the common failure report.
 
-#include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "link/ResultCode.h"
@@ -37,16 +35,8 @@ inline constexpr int kLinkLost = 3;
 // failure instead (mode 2 reports it first).
 ResultCode ShowStatus(AdjustContext& context, int mode, std::string_view text);
 
-// One row of the item mode table: radio items firstItem..lastItem of a group,
-// and the covering memos that go with them, usable in item modes 1, 2, 3.
-struct ItemModeRow {
-    std::string_view group;
-    int firstItem;
-    int lastItem;
-    std::array<std::string_view, 2> coverMemos;  // empty entries are unused
-    std::array<bool, 3> usable;
-};
-std::span<const ItemModeRow> ItemModeTable();
+// Enables the radio items and their covering memos usable in `mode`; mode 3
+// also tells the technician how to get the link back.
 void SetItemMode(AdjustContext& context, int mode);
 
 // Whether a raw ink field of the status record carries an amount; four

@@ -195,6 +195,7 @@ class VirtualPortList : public PortList {
 public:
     explicit VirtualPortList(const VirtualPrinter& printer) : printer_(printer) {}
     std::optional<std::vector<std::string>> EnumeratePorts() override;
+    bool PrintersAreVirtual() const override { return true; }
 
 private:
     const VirtualPrinter& printer_;

@@ -22,6 +22,7 @@ public:
         if (fail) return std::nullopt;
         return names_;
     }
+    bool PrintersAreVirtual() const override { return false; }
     bool fail = false;
 
 private:

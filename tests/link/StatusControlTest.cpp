@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestBench.h"
+#include "link/AdjustItems.h"
 #include "link/DazezeStatusControl.h"
 
 namespace dazeze {
@@ -25,16 +26,13 @@ protected:
     // Every recorded "group[item] on|off" of the last SetItemMode, as a set of the usable ones.
     std::set<std::string> UsableElements() const {
         std::set<std::string> usable;
-        for (const auto& row : ItemModeTable()) {
-            for (int item = row.firstItem; item <= row.lastItem; ++item) {
-                auto on = bench.screen.RadioItemEnabled(std::string(row.group), item);
-                if (on.value_or(false)) usable.insert(std::string(row.group) + "[" + std::to_string(item) + "]");
+        for (const auto& item : items::Items()) {
+            const std::string group(item.tab->group);
+            if (bench.screen.RadioItemEnabled(group, item.index).value_or(false)) {
+                usable.insert(group + "[" + std::to_string(item.index) + "]");
             }
-            for (auto memo : row.coverMemos) {
-                if (!memo.empty() && bench.screen.ControlEnabled(std::string(memo)).value_or(false)) {
-                    usable.insert(std::string(memo));
-                }
-            }
+            const std::string memo(item.memo.name);
+            if (!memo.empty() && bench.screen.ControlEnabled(memo).value_or(false)) usable.insert(memo);
         }
         return usable;
     }

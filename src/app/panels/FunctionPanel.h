@@ -1,0 +1,57 @@
+#pragma once
+// A function panel of the main window's centre: a raised frame named after
+// the function, with its bold title, that builds its own controls. When the
+// technician chooses its item, the window resets every panel and then opens
+// this one; a panel whose opening reads the printer can refuse to go on.
+
+#include <QFrame>
+#include <QRect>
+#include <QString>
+#include <string_view>
+
+#include "link/AdjustItems.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace dazeze {
+class AdjustContext;
+}
+
+namespace dazeze::app {
+
+class FunctionPanel : public QFrame {
+    Q_OBJECT
+public:
+    // Hidden at `place` on `window`; the title label is named <base>TitleLbl
+    // (the panel name without its "Pnl").
+    FunctionPanel(QWidget* window, AdjustContext& context, const items::Panel& panel, const QRect& place);
+
+    // Runs after the panel reset when the panel's item is chosen. The default
+    // shows the panel. False: the opening failed, the failure has been
+    // reported, and the item's handler ends here.
+    virtual bool Open();
+
+    // Shows the panel above the canvas and the other panels.
+    void ShowOnTop();
+
+    static QString TitleLabelName(const QString& panelName);
+
+protected:
+    AdjustContext& Context() { return context_; }
+
+    // Controls placed on this panel (or on `parent`, a group on it).
+    QLabel* AddText(const QString& text, const QRect& place, QWidget* parent = nullptr, const QString& name = {});
+    QPushButton* AddButton(const QString& name, const QString& text, const QRect& place, QWidget* parent = nullptr);
+    QLineEdit* AddEdit(const QString& name, const QString& text, const QRect& place, QWidget* parent = nullptr);
+    QCheckBox* AddCheckBox(const QString& name, const QString& text, const QRect& place);
+    QGroupBox* AddGroup(const QString& title, const QRect& place);
+
+private:
+    AdjustContext& context_;
+};
+
+}  // namespace dazeze::app

@@ -1,0 +1,52 @@
+#include "app/panels/PanelFactory.h"
+
+#include <algorithm>
+
+#include "app/panels/ContrastPanel.h"
+#include "app/panels/MarketSettingPanel.h"
+#include "app/panels/PlaceholderPanel.h"
+#include "app/panels/WasteInkPanel.h"
+#include "link/AdjustItems.h"
+
+namespace dazeze::app {
+namespace {
+
+using Maker = FunctionPanel* (*)(QWidget*, AdjustContext&, const items::Panel&, const QRect&);
+
+template <typename PanelClass>
+FunctionPanel* Make(QWidget* window, AdjustContext& context, const items::Panel& panel, const QRect& place) {
+    return new PanelClass(window, context, panel, place);
+}
+
+struct PanelClassRow {
+    std::string_view panel;
+    Maker make;
+};
+
+constexpr PanelClassRow kPanelClasses[] = {
+    {"DefaultSetPnl", &Make<MarketSettingPanel>},
+    {"ProCounterMaintePnl", &Make<WasteInkPanel>},
+    {"ContrastPnl", &Make<ContrastPanel>},
+};
+
+Maker MakerOf(std::string_view panel) {
+    const auto found = std::find_if(std::begin(kPanelClasses), std::end(kPanelClasses),
+                                    [panel](const PanelClassRow& row) { return row.panel == panel; });
+    return found == std::end(kPanelClasses) ? &Make<PlaceholderPanel> : found->make;
+}
+
+}  // namespace
+
+std::map<std::string_view, FunctionPanel*> BuildFunctionPanels(QWidget* window, AdjustContext& context,
+                                                                const QRect& place) {
+    std::map<std::string_view, FunctionPanel*> panels;
+    for (std::string_view name : items::PanelResetOrder()) {
+        // The canvas is the window's own background, no function panel.
+        const items::Panel* panel = items::FindPanel(name);
+        if (panel == nullptr) continue;
+        panels.emplace(panel->name, MakerOf(panel->name)(window, context, *panel, place));
+    }
+    return panels;
+}
+
+}  // namespace dazeze::app

@@ -1,0 +1,25 @@
+#pragma once
+// Which class builds which function panel. A function that gets its panel
+// class adds one row to the table in PanelFactory.cpp and drops its rows from
+// the placeholder table; the item it belongs to is already in the item table.
+
+#include <QRect>
+#include <map>
+#include <string_view>
+
+class QWidget;
+
+namespace dazeze {
+class AdjustContext;
+}
+
+namespace dazeze::app {
+
+class FunctionPanel;
+
+// Creates every function panel, hidden, at `place` on `window`, in the order
+// the panel reset hides them (later ones lie above earlier ones).
+std::map<std::string_view, FunctionPanel*> BuildFunctionPanels(QWidget* window, AdjustContext& context,
+                                                                const QRect& place);
+
+}  // namespace dazeze::app
