@@ -64,11 +64,11 @@ ResultCode NoArguments(const std::vector<std::string>& arguments, const char* jo
     return result::kSuccess;
 }
 
-// Wraps a sequence that takes nothing but the context.
-JobRunner Plain(const char* name, ResultCode (*sequence)(AdjustContext&)) {
-    return [name, sequence](AdjustContext& context, const std::vector<std::string>& arguments) {
+// Wraps a job that takes nothing but the context.
+JobRunner Plain(const char* name, ResultCode (*job)(AdjustContext&)) {
+    return [name, job](AdjustContext& context, const std::vector<std::string>& arguments) {
         NoArguments(arguments, name);
-        return sequence(context);
+        return job(context);
     };
 }
 
@@ -115,24 +115,24 @@ ResultCode RunBid(AdjustContext& context, const std::vector<std::string>& argume
         }
     }
     if (!requests) throw UsageError{"bid needs --items, e.g. --items vsd1-black,eco-color"};
-    return BidPrintSequence(context, set, *requests);
+    return BidPrintButtonJob(context, set, *requests);
 }
 
 const std::vector<Job>& Jobs() {
     static const std::vector<Job> jobs = {
-        {"head-angular", "", "head angular adjustment pattern", Plain("head-angular", HeadAngularPrintSequence)},
-        {"first-dot", "", "first dot adjustment pattern", Plain("first-dot", FirstDotPrintSequence)},
-        {"top-margin", "", "top margin adjustment pattern", Plain("top-margin", TopMarginPrintSequence)},
+        {"head-angular", "", "head angular adjustment pattern", Plain("head-angular", HeadAngularPrintButtonJob)},
+        {"first-dot", "", "first dot adjustment pattern", Plain("first-dot", FirstDotPattern)},
+        {"top-margin", "", "top margin adjustment pattern", Plain("top-margin", TopMarginPrintButtonJob)},
         {"bid", "[--set typ|pg] --items ITEM,...", "Bi-D adjustment pattern", RunBid},
-        {"head-check", "", "head check pattern", Plain("head-check", HeadCheckPrintSequence)},
-        {"a4", "", "A4 photo quality ink jet paper check sheet", Plain("a4", A4PrintSequence)},
-        {"a4-photo", "", "A4 photo paper/glossy photo paper check sheet", Plain("a4-photo", A4PhotoPrintSequence)},
-        {"inspection", "", "A4 normal paper inspection sheet", Plain("inspection", InspectionPrintSequence)},
-        {"cdr", "", "CD-R check print (CD-R2.prn)", Plain("cdr", CdrPrintSequence)},
-        {"pw-sensor", "", "PW sensor adjustment pattern", Plain("pw-sensor", PwSensorPrintSequence)},
-        {"nozzle-check", "", "nozzle check pattern", Plain("nozzle-check", NozzleCheckPrintSequence)},
+        {"head-check", "", "head check pattern", Plain("head-check", HeadCheckJob)},
+        {"a4", "", "A4 photo quality ink jet paper check sheet", Plain("a4", A4PrintButtonJob)},
+        {"a4-photo", "", "A4 photo paper/glossy photo paper check sheet", Plain("a4-photo", A4PhotoPrintButtonJob)},
+        {"inspection", "", "A4 normal paper inspection sheet", Plain("inspection", G0SCheckJob)},
+        {"cdr", "", "CD-R check print (CD-R2.prn)", Plain("cdr", CdrPrintJob)},
+        {"pw-sensor", "", "PW sensor adjustment pattern", Plain("pw-sensor", PwSensorPatternJob)},
+        {"nozzle-check", "", "nozzle check pattern", Plain("nozzle-check", NozzleCheckPrintButtonJob)},
         {"firmware-version", "", "firmware version print",
-         Plain("firmware-version", FirmwareVersionPrintSequence)},
+         Plain("firmware-version", FirmwareVersionPrintButtonJob)},
         {"feed", "N", "N line feeds, as a paper-feed button sends them", RunFeed},
     };
     return jobs;
