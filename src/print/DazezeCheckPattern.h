@@ -1,8 +1,9 @@
 #pragma once
 // The check prints that let the technician judge the printer on paper: the
 // head check, the two A4 check sheets, the inspection sheet and the CD-R
-// print from a prepared file; the patterns they are made of; and the printer
-// side of each print button, shared by the windows and the command line.
+// print from a prepared file; the patterns of those sheets that are checked
+// on their own; and the print buttons that send more than their job, shared
+// by the windows and the command line.
 // Every function returns the first link result other than success, unchanged.
 
 #include <cstdint>
@@ -51,7 +52,7 @@ ResultCode G0SCheckJob(AdjustContext& context);
 // CD-R2.prn, found by FindPreparedFile; 0x2001 when it is nowhere.
 ResultCode CdrPrintJob(AdjustContext& context);
 
-// ---------------------------------------------------------------- patterns the jobs share
+// ---------------------------------------------------------------- patterns of the check sheets
 
 // Head angular marks beside the reference marks, printed in `direction`.
 ResultCode HeadAngularCheckPattern(AdjustContext& context, std::uint8_t direction);
