@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -20,6 +19,7 @@
 #include "print/DazezeRaster.h"
 #include "print/Dazezebid.h"
 #include "print/Dazezepwadjust.h"
+#include "print/JobBuilder.h"
 
 namespace dazeze {
 
@@ -81,94 +81,19 @@ static_assert(kMarketCaption.size() + 1 == 23);
 
 // ---------------------------------------------------------------- composing
 
-// A stretch of equal raster bytes; a stretch of one is a literal record. The
-// same piece the adjustment patterns' raster blocks are made of.
-using Stretch = pattern::RasterRun;
-using Line = std::vector<Stretch>;
+using Line = std::vector<RasterRun>;
 
-// Builds a job step by step. The first step that fails turns every later one
-// into nothing, so the job stops at once and returns that step's result.
-class Steps {
-public:
-    explicit Steps(AdjustContext& context) : context_(context) {}
-    bool Ok() const { return result_ == result::kSuccess; }
-    ResultCode Result() const { return result_; }
+void Append(Line& line, std::span<const RasterRun> more) { line.insert(line.end(), more.begin(), more.end()); }
+void Append(Line& line, std::initializer_list<RasterRun> more) { line.insert(line.end(), more); }
 
-    // Any operation of the form f(context, args...).
-    template <typename Operation, typename... Arguments>
-    Steps& Call(Operation&& operation, Arguments... arguments) {
-        if (Ok()) result_ = operation(context_, arguments...);
-        return *this;
-    }
-
-    Steps& Reset() { return Call(ResetSend); }
-    Steps& Graphics() { return Call(GraphicsModeSend); }
-    Steps& Unit(std::uint8_t unit) { return Call(UnitSend, unit); }
-    Steps& Unit2880() { return Call(Unit2880Send); }
-    Steps& Unit360() { return Call(Unit360Send); }
-    Steps& UniDirection(std::uint8_t direction) { return Call(UniDirectionSend, direction); }
-    Steps& DotSize(int dotMode) { return Call(DotSizeSend, static_cast<std::uint8_t>(dotMode)); }
-    Steps& ColorMode(int mode) { return Call(ColorModeSend, mode); }
-    Steps& Vcr(std::uint16_t amount) { return Call(VerticalCRSend, amount); }
-    Steps& VerticalLong(std::uint16_t amount) { return Call(VerticalLongSend, amount); }
-    Steps& Horizontal(std::uint8_t position) { return Call(HorizontalSend, position); }
-    Steps& LineFeed(int count) { return Call(LineFeedSend, count); }
-    Steps& FormFeed() { return Call(FormFeedSend); }
-    Steps& Flush() { return Call(BufferFlush); }
-    Steps& Wait() { return Call(StatusWait, false, true); }
-    // A caption with its zero byte.
-    Steps& Text(std::string_view text) { return Call(TextSend, text); }
-    // Bytes as they are, no terminator.
-    Steps& Bytes(std::span<const char> bytes) {
-        return Call([bytes](AdjustContext& c) {
-            return DataSend(c, reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
-        });
-    }
-    Steps& AbsoluteHorizontal(std::uint16_t position) { return Call(AbsoluteHorizontalSend, position); }
-    Steps& RelativeHorizontal(std::uint16_t amount) { return Call(RelativeHorizontalSend, amount); }
-
-    // The raster resolution, then a run-length block header: exactly
-    // width x lines bytes must follow.
-    Steps& Block(std::uint8_t colourNumber, std::uint16_t width, std::uint16_t lines) {
-        return Call(StandardResolutionSend)
-            .Call(RasterHeaderSend, colourNumber, std::uint8_t{1}, std::uint8_t{2}, width, lines);
-    }
-    Steps& Run(int count, std::uint8_t value) {
-        if (count <= 0) return *this;
-        return Call(RepeatSendLong, count, value);
-    }
-    Steps& Stretches(std::span<const Stretch> line) {
-        for (const Stretch& stretch : line) Run(stretch.count, stretch.value);
-        return *this;
-    }
-    Steps& Stretches(std::initializer_list<Stretch> line) { return Stretches(std::span(line.begin(), line.size())); }
-    Steps& Lines(int count, std::span<const Stretch> line) {
-        for (int i = 0; i < count && Ok(); ++i) Stretches(line);
-        return *this;
-    }
-    Steps& Lines(int count, std::initializer_list<Stretch> line) {
-        return Lines(count, std::span(line.begin(), line.size()));
-    }
-
-    Steps& Read(std::uint8_t address, std::uint8_t& value) { return Call(EepromByteRead, address, std::ref(value)); }
-    Steps& ReadSigned(std::uint8_t address, int& value) { return Call(EepromSignedRead, address, std::ref(value)); }
-
-private:
-    AdjustContext& context_;
-    ResultCode result_ = result::kSuccess;
-};
-
-void Append(Line& line, std::span<const Stretch> more) { line.insert(line.end(), more.begin(), more.end()); }
-void Append(Line& line, std::initializer_list<Stretch> more) { line.insert(line.end(), more); }
-
-// Equal neighbours become one stretch, so any line codes compactly.
-Line StretchesOf(std::span<const std::uint8_t> bytes) {
+// Equal neighbours become one run, so any line codes compactly.
+Line RunsOf(std::span<const std::uint8_t> bytes) {
     Line line;
     for (const std::uint8_t b : bytes) {
         if (!line.empty() && line.back().value == b) {
             ++line.back().count;
         } else {
-            line.push_back({1, b});
+            line.push_back(Literal(b));
         }
     }
     return line;
@@ -183,32 +108,74 @@ std::array<char, N> ZeroFilledField(std::string_view text) {
 
 // ---------------------------------------------------------------- head check
 
-ResultCode DotMisalignmentBody(Steps& s) {
+void DotMisalignmentBands(JobBuilder& job) {
     constexpr std::uint8_t kModeFill[] = {0xF0, 0x55};  // VSD1, VSD2
-    for (int row = 0; row < 2 && s.Ok(); ++row) {
-        for (int band = 0; band < 3 && s.Ok(); ++band) {
+    for (int row = 0; row < 2 && job.Ok(); ++row) {
+        for (int band = 0; band < 3 && job.Ok(); ++band) {
             for (int p = 0; p < 2; ++p) {
                 const std::uint8_t f = kModeFill[p];
-                s.ColorMode(1).DotSize(16 + p);
+                job.ColorMode(1).DotSize(16 + p);
                 for (int k = 0; k < 6; ++k) {
-                    s.AbsoluteHorizontal(static_cast<std::uint16_t>(160 * (6 * p + k)))
-                        .Block(kPrintedColourOrder[k], 80, 90)
-                        .Lines(90, {{1, f}, {11, 0}, {1, f}, {11, 0}, {56, 0}});
+                    job.AbsoluteHorizontal(static_cast<std::uint16_t>(160 * (6 * p + k)))
+                        .Raster(kPrintedColourOrder[k], 80, 90, [&](RasterBlock& block) {
+                            block.Lines(90, {Literal(f), Zeros(11), Literal(f), Zeros(11), Zeros(56)});
+                        });
                 }
-                s.Unit(10).Vcr(0);
+                job.Unit(10).VerticalCR(0);
             }
-            s.Unit(10).Vcr(1);
+            job.Unit(10).VerticalCR(1);
         }
-        s.Unit(10).Vcr(267);
+        job.Unit(10).VerticalCR(267);
     }
-    return s.Result();
+}
+
+ResultCode DotMisalignmentPattern(AdjustContext& context) {
+    JobBuilder job(context);
+    job.Reset().Text(kDotMisalignmentTitle).Text(kDotMisalignmentModes).Text(kDotMisalignmentColours)
+        .Reset().GraphicsMode().Unit(10).UniDirection(1).DotSize(16);
+    DotMisalignmentBands(job);
+    return job.Unit(30).VerticalCR(6).Reset().Flush().Result();
+}
+
+ResultCode NozzleColumnShiftPattern(AdjustContext& context) {
+    // Eleven nozzle columns of small dots, ten bytes apart.
+    Line nozzles;
+    for (int i = 0; i < 11; ++i) Append(nozzles, {Literal(0x55), Zeros(9)});
+    JobBuilder job(context);
+    job.Reset().Text(kNozzleShiftTitle).Text(kNozzleShiftPairs).Flush()
+        .Reset().GraphicsMode().Unit(10).UniDirection(1).DotSize(18);
+    for (int band = 0; band < 3 && job.Ok(); ++band) {
+        // Black in the upper half of each block, the colour in the lower half.
+        for (int i = 0; i < 5; ++i) {
+            job.Raster(colour::kBlack, 110, 90, [&](RasterBlock& block) { block.Lines(45, nozzles).Run(4950, 0); })
+                .RelativeHorizontal(50);
+        }
+        job.Unit(10).VerticalCR(0);
+        for (std::size_t i = 1; i < kPrintedColourOrder.size(); ++i) {
+            job.Raster(kPrintedColourOrder[i], 110, 90, [&](RasterBlock& block) { block.Run(4950, 0).Lines(45, nozzles); })
+                .RelativeHorizontal(50);
+        }
+        job.Unit(10).VerticalCR(1);
+    }
+    return job.Unit(30).VerticalCR(90).VerticalCR(6).Reset().Flush().Result();
+}
+
+ResultCode VariableDotPattern(AdjustContext& context) {
+    JobBuilder job(context);
+    job.Reset().Text(kVariableDotTitle).Flush().Reset().GraphicsMode().Unit(10).UniDirection(1).DotSize(17).ColorMode(1);
+    for (int band = 0; band < 3 && job.Ok(); ++band) {
+        job.Raster(colour::kBlack, 720, 90,
+                   [](RasterBlock& block) { block.Lines(90, {{240, 0xFF}, {240, 0xAA}, {240, 0x55}}); })
+            .Unit(10).VerticalCR(1);
+    }
+    return job.Unit(10).VerticalCR(284).Reset().Flush().Result();
 }
 
 // ---------------------------------------------------------------- head angular
 
 // One mark: a large dot pair of columns and their small neighbours.
-constexpr Stretch kAngularMarkPair[] = {{1, 0xFF}, {1, 0x0F}, {1, 0xF0}, {15, 0},
-                                        {1, 0xFF}, {1, 0x0F}, {1, 0xF0}, {15, 0}};
+constexpr RasterRun kAngularMarkPair[] = {Literal(0xFF), Literal(0x0F), Literal(0xF0), Zeros(15),
+                                          Literal(0xFF), Literal(0x0F), Literal(0xF0), Zeros(15)};
 
 struct AngularBase {
     std::uint8_t stored;
@@ -225,16 +192,16 @@ struct AngularTestMark {
 };
 constexpr AngularTestMark kAngularTestMarks[] = {{0, 72, 333}, {3, 180, 225}, {-3, 234, 171}};
 
-// The lines of one 85-line block: the first line carries a small dot at each
-// end so that the block's width shows on paper.
-Steps& AngularBlockLines(Steps& s, std::span<const Stretch> middle, int tail) {
-    Line first = {{1, 0x40}, {278, 0}};
+// One 85-line block: its first line carries a small dot at each end so that
+// the block's width shows on paper.
+JobBuilder& AngularBlock(JobBuilder& job, std::span<const RasterRun> middle, int tail) {
+    Line first = {Literal(0x40), Zeros(278)};
     Append(first, middle);
-    Append(first, {{tail - 1, 0}, {1, 0x01}});
-    Line other = {{279, 0}};
+    Append(first, {Zeros(tail - 1), Literal(0x01)});
+    Line other = {Zeros(279)};
     Append(other, middle);
-    Append(other, {{tail, 0}});
-    return s.Stretches(first).Lines(84, other);
+    Append(other, {Zeros(tail)});
+    return job.Raster(colour::kBlack, 720, 85, [&](RasterBlock& block) { block.Line(first).Lines(84, other); });
 }
 
 // ---------------------------------------------------------------- Bi-D check
@@ -249,9 +216,9 @@ Line BidReferenceLine(std::uint8_t e) {
     Line line;
     for (int column = 0; column < kBidColumns; ++column) {
         if (std::ranges::find(kBidMarkedColumns, column) != std::end(kBidMarkedColumns)) {
-            Append(line, {{10, 0}, {4, e}, {4, 0}, {4, e}, {4, 0}, {4, e}, {10, 0}});
+            Append(line, {Zeros(10), {4, e}, Zeros(4), {4, e}, Zeros(4), {4, e}, Zeros(10)});
         } else {
-            Append(line, {{kBidColumnWidth, 0}});
+            Append(line, {Zeros(kBidColumnWidth)});
         }
     }
     return line;
@@ -261,9 +228,9 @@ Line BidTestLine(int markedColumn, std::uint8_t g) {
     Line line;
     for (int column = 0; column < kBidColumns; ++column) {
         if (column == markedColumn) {
-            Append(line, {{10, 0}, {4, 0}, {4, g}, {4, 0}, {4, g}, {4, 0}, {10, 0}});
+            Append(line, {Zeros(10), Zeros(4), {4, g}, Zeros(4), {4, g}, Zeros(4), Zeros(10)});
         } else {
-            Append(line, {{kBidColumnWidth, 0}});
+            Append(line, {Zeros(kBidColumnWidth)});
         }
     }
     return line;
@@ -281,47 +248,126 @@ ResultCode BidCheckPattern(AdjustContext& context, int set, int dotMode, bool bl
     const auto kind = static_cast<BidKind>(dotMode);
     const Line reference = BidReferenceLine(cells->markFill);
 
-    Steps s(context);
+    JobBuilder job(context);
     int x = 0;
-    s.ReadSigned(address, x);
-    for (int band = 0; band < 3 && s.Ok(); ++band) {
-        s.Reset().Graphics().DotSize(dotMode).Unit(10).ColorMode(colourMode).UniDirection(1).Horizontal(0)
-            .Block(rasterColour, 720, 90)
-            .Stretches({{1, 0x40}, {11519, 0}, {3600, 0}, {7200, 0}})
-            .Lines(28, reference)
-            .Stretches({{22319, 0}, {1, 0x01}})
-            .Flush().Wait().Flush();
+    job.ReadSigned(address, x);
+    for (int band = 0; band < 3 && job.Ok(); ++band) {
+        job.Reset().GraphicsMode().DotSize(dotMode).Unit(10).ColorMode(colourMode).UniDirection(1).Horizontal(0)
+            .Raster(rasterColour, 720, 90,
+                    [&](RasterBlock& block) {
+                        block.Runs({Literal(0x40), Zeros(11519), Zeros(3600), Zeros(7200)})
+                            .Lines(28, reference)
+                            .Runs({Zeros(22319), Literal(0x01)});
+                    })
+            .Flush().WaitUntilReady().Flush();
         for (int l = 0; l < 3; ++l) {
-            s.Reset().Flush().Call(FactoryBidSet, kind, typSet, factoryColour, x + kBidDeltas[l]);
-            s.Graphics().DotSize(dotMode).Unit(10).ColorMode(colourMode).UniDirection(3).Horizontal(0)
-                .Block(rasterColour, 720, 90)
-                .Stretches({{1, 0x40}, {18719, 0}})
-                .Lines(38, BidTestLine(kBidMarkedColumns[l], cells->markFill))
-                .Stretches({{18719, 0}, {1, 0x01}})
+            const Line test = BidTestLine(kBidMarkedColumns[l], cells->markFill);
+            job.Reset().Flush().Call(FactoryBidSet, kind, typSet, factoryColour, x + kBidDeltas[l]);
+            job.GraphicsMode().DotSize(dotMode).Unit(10).ColorMode(colourMode).UniDirection(3).Horizontal(0)
+                .Raster(rasterColour, 720, 90,
+                        [&](RasterBlock& block) {
+                            block.Runs({Literal(0x40), Zeros(18719)}).Lines(38, test).Runs({Zeros(18719), Literal(0x01)});
+                        })
                 .Flush();
         }
-        s.Vcr(1).Flush().Wait().Flush();
+        job.VerticalCR(1).Flush().WaitUntilReady().Flush();
     }
-    s.Wait().Flush().Reset().Text(black ? kBidBlackValue : kBidColorValue).Bytes(DecimalField4(x))
-        .Text(kBidValueEnd).Flush().Graphics().Unit(10).Vcr(190).Reset().Flush();
+    job.WaitUntilReady().Flush().Reset().Text(black ? kBidBlackValue : kBidColorValue).Bytes(DecimalField4(x))
+        .Text(kBidValueEnd).Flush().GraphicsMode().Unit(10).VerticalCR(190).Reset().Flush();
     // The test passes left the printer at X - 1: give it back its own value.
-    s.Call(FactoryBidSet, kind, typSet, factoryColour, x);
-    return s.Result();
+    return job.Call(FactoryBidSet, kind, typSet, factoryColour, x).Result();
 }
 
 // ---------------------------------------------------------------- staircase
 
 // Six colour blocks side by side, each 120 bytes further right (2 bytes of
 // gap between colours), filled with `fill`.
-Steps& ColourStaircase(Steps& s, std::uint8_t fill) {
+JobBuilder& ColourStaircase(JobBuilder& job, std::uint8_t fill) {
     for (int n = 0; n < 6; ++n) {
         const int lead = 120 * n + (n > 0 ? 2 : 0);
         const int width = n == 0 ? 120 : 118;
-        s.Block(kPrintedColourOrder[static_cast<std::size_t>(n)], 720, 90)
-            .Lines(90, {{lead, 0}, {width, fill}, {720 - lead - width, 0}});
-        if (n < 5) s.Vcr(0);
+        job.Raster(kPrintedColourOrder[static_cast<std::size_t>(n)], 720, 90, [&](RasterBlock& block) {
+            block.Lines(90, {Zeros(lead), {width, fill}, Zeros(720 - lead - width)});
+        });
+        if (n < 5) job.VerticalCR(0);
     }
-    return s;
+    return job;
+}
+
+ResultCode EdgeLinePattern(AdjustContext& context) {
+    return JobBuilder(context)
+        .Unit(10).UniDirection(1).DotSize(16).ColorMode(0).VerticalLong(0)
+        .Raster(colour::kBlack, 720, 90,
+                [](RasterBlock& block) { block.Run(720, 0xFF).Lines(59, {Literal(0xC0), Zeros(719)}).BlankLines(30); })
+        .VerticalLong(0).VerticalCR(24).VerticalCR(120).Flush()
+        .Result();
+}
+
+ResultCode PitchLinePattern(AdjustContext& context) {
+    return JobBuilder(context)
+        .Reset().GraphicsMode().Unit360().UniDirection(1).DotSize(16).ColorMode(0)
+        .Raster(colour::kBlack, 720, 90, [](RasterBlock& block) { block.Lines(89, {Zeros(720)}).Run(720, 0xFF); })
+        .Flush().Reset().Flush().LineFeed(3).Text(kPitchLineTitle).Flush()
+        .Result();
+}
+
+ResultCode BetaDotPattern(AdjustContext& context) {
+    JobBuilder job(context);
+    job.Reset().Text(kBetaDotTitle).Flush().Reset().GraphicsMode().Unit(10).UniDirection(1).DotSize(16);
+    for (int band = 0; band < 3 && job.Ok(); ++band) ColourStaircase(job, 0xFF).Unit(10).VerticalCR(1).Unit(30);
+    return job.VerticalCR(89).Result();
+}
+
+ResultCode DotSizePattern(AdjustContext& context) {
+    struct DotFill {
+        int dotMode;
+        std::uint8_t fill;
+    };
+    constexpr DotFill kLargeThenSmall[] = {{16, 0xFF}, {18, 0x55}};
+    JobBuilder job(context);
+    job.Reset().Text(kDotSizeTitle).Flush().Reset().GraphicsMode().Unit(10).UniDirection(1);
+    for (const DotFill& dots : kLargeThenSmall) {
+        job.DotSize(dots.dotMode);
+        for (int band = 0; band < 2 && job.Ok(); ++band) {
+            ColourStaircase(job, dots.fill).Unit(30).VerticalCR(90).Unit(10);
+        }
+    }
+    return job.VerticalCR(30).Result();
+}
+
+// ---------------------------------------------------------------- PW sensor markers
+
+// The marker scales run from -20 to 20; a stored value beyond them would make
+// a marker block longer or shorter than its header says, so it is held at the
+// end of the scale.
+constexpr int kMarkerLimit = 20;
+int ClampMarker(int marker) { return std::clamp(marker, -kMarkerLimit, kMarkerLimit); }
+
+// The 28 bytes of a marked line of MarkColumnPattern: one large dot whose
+// place moves two dot positions per unit of the (clamped) marker.
+std::array<std::uint8_t, 28> MarkColumnLine(int marker) {
+    // 31 blank dot pairs, then two bits per unit of the marker from -20 on.
+    std::array<std::uint8_t, 28> line{};
+    const int firstBit = 2 * 31 + 4 * (ClampMarker(marker) + kMarkerLimit);
+    for (const int bit : {firstBit, firstBit + 1}) {
+        line[static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+    }
+    return line;
+}
+
+constexpr std::uint16_t kBarBlockWidth = 727;
+constexpr std::uint16_t kBarBlockLines = 68;
+constexpr int kBarLeadingLines = 27;
+
+// A block of 68 lines with one bar line; the blank lines around it move it by one line per marker unit.
+ResultCode BarLineBlock(AdjustContext& context, int blankBefore, std::initializer_list<RasterRun> bar,
+                        int blankAfter) {
+    return JobBuilder(context)
+        .Reset().GraphicsMode().Unit(10).ColorMode(1).DotSize(16)
+        .Raster(colour::kBlack, kBarBlockWidth, kBarBlockLines,
+                [&](RasterBlock& block) { block.BlankLines(blankBefore).Line(std::span(bar.begin(), bar.size())).BlankLines(blankAfter); })
+        .VerticalCR(0)
+        .Result();
 }
 
 // ---------------------------------------------------------------- A4 sheets
@@ -349,22 +395,20 @@ constexpr A4Sheet kA4PhotoSheet = {false, false, 8, 0, kA4PhotoModes, 1516};
 constexpr std::array<std::uint8_t, 8> kA4PaperSize = {0xA0, 0x0B, 0x00, 0x00, 0x71, 0x10, 0x00, 0x00};
 
 ResultCode A4Job(AdjustContext& context, const A4Sheet& sheet) {
-    Steps s(context);
-    s.Graphics().Call(ExtUnitSend, 1, 1, 1, 360).Call(PaperSizeSend, kA4PaperSize).Call(PageFormatSend, 42, 4167)
-        .Call(PageLengthSend, 4125);
-    if (sheet.flushAfterPageSetup) s.Flush();
-    s.Call(EdgeLinePattern);
-    if (sheet.headAngular) s.Call(HeadAngularCheckPattern, std::uint8_t{1});
-    s.Flush();
-    s.Reset().LineFeed(sheet.feedBeforeHeading).LineFeed(1).Text(kBidHeading).LineFeed(1).Flush();
+    JobBuilder job(context);
+    job.GraphicsMode().ExtUnit(1, 1, 1, 360).PaperSize(kA4PaperSize).PageFormat(42, 4167).PageLength(4125);
+    if (sheet.flushAfterPageSetup) job.Flush();
+    job.Call(EdgeLinePattern);
+    if (sheet.headAngular) job.Call(HeadAngularCheckPattern, std::uint8_t{1});
+    job.Flush();
+    job.Reset().LineFeed(sheet.feedBeforeHeading).LineFeed(1).Text(kBidHeading).LineFeed(1).Flush();
     for (const ModeLabel& mode : sheet.modes) {
-        s.Call(BidCheckBlackPattern, sheet.bidSet, mode.dotMode)
+        job.Call(BidCheckBlackPattern, sheet.bidSet, mode.dotMode)
             .Call(BidCheckColorPattern, sheet.bidSet, mode.dotMode)
             .Flush();
-        if (!mode.nextLabel.empty()) s.Text(mode.nextLabel).LineFeed(1).Flush();
+        if (!mode.nextLabel.empty()) job.Text(mode.nextLabel).LineFeed(1).Flush();
     }
-    s.Graphics().Unit(10).Vcr(sheet.feedBeforePitchLine).Call(PitchLinePattern).FormFeed();
-    return s.Result();
+    return job.GraphicsMode().Unit(10).VerticalCR(sheet.feedBeforePitchLine).Call(PitchLinePattern).FormFeed().Result();
 }
 
 // ---------------------------------------------------------------- inspection sheet
@@ -411,6 +455,20 @@ constexpr std::array<std::uint8_t, 6> kRawInkOffsets = {ink_offset::kBlack,   in
                                                         ink_offset::kLightCyan, ink_offset::kMagenta,
                                                         ink_offset::kLightMagenta, ink_offset::kYellow};
 
+// The 30-byte market field, zero-filled, from the market byte (EEPROM 110)
+// and the start-up market list position.
+std::array<char, 30> MarketField(std::uint8_t marketByte, int destinationIndex) {
+    return ZeroFilledField<30>(MarketName(marketByte, destinationIndex));
+}
+
+// The status reply's ink block is valid when every one of its six raw fields
+// carries an amount; one no-amount marker (no cartridge, ink amount unknown,
+// ...) makes the whole block unusable for the printed sheet.
+bool InkBlockValid(const StatusRecord& record) {
+    return std::ranges::all_of(kRawInkOffsets,
+                               [&record](std::size_t offset) { return CarriesInkAmount(record.RawInk(offset)); });
+}
+
 // ---------------------------------------------------------------- CD-R check file
 
 // Geometry of our CD-R check print, in millimetres on the disc tray: the
@@ -444,30 +502,9 @@ std::vector<std::uint8_t> CircleLine(int line) {
 
 // ---------------------------------------------------------------- pieces
 
-int ClampMarker(int marker) { return std::clamp(marker, -kMarkerLimit, kMarkerLimit); }
-
-std::array<std::uint8_t, 28> MarkColumnLine(int marker) {
-    // 31 blank dot pairs, then two bits per unit of the marker from -20 on.
-    std::array<std::uint8_t, 28> line{};
-    const int firstBit = 2 * 31 + 4 * (ClampMarker(marker) + kMarkerLimit);
-    for (const int bit : {firstBit, firstBit + 1}) {
-        line[static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
-    }
-    return line;
-}
-
 std::uint8_t HeadAngularBasePosition(std::uint8_t storedValue) {
     const auto base = std::ranges::find(kAngularBases, storedValue, &AngularBase::stored);
     return base == std::end(kAngularBases) ? kAngularOtherBase : base->position;
-}
-
-std::array<char, 30> MarketField(std::uint8_t marketByte, int destinationIndex) {
-    return ZeroFilledField<30>(MarketName(marketByte, destinationIndex));
-}
-
-bool InkBlockValid(const StatusRecord& record) {
-    return std::ranges::all_of(kRawInkOffsets,
-                               [&record](std::size_t offset) { return CarriesInkAmount(record.RawInk(offset)); });
 }
 
 // ---------------------------------------------------------------- prepared files
@@ -530,106 +567,56 @@ ResultCode CdrCheckFileCompose(AdjustContext& context) {
     const auto centre = static_cast<int>(std::lround(kDiscCentreMm / kMmPerInch * kDotsPerInch));
     const auto top = static_cast<std::uint16_t>(centre - kCircleBlockLines / 2 * 3);  // a raster line is 3 units
     const auto left = static_cast<std::uint16_t>(centre - kCircleBlockWidth * 2);     // half the block's dots
-    Steps s(context);
-    s.Reset().Text(kCdrCaption).Reset().Graphics().Unit(10).UniDirection(1).DotSize(16).ColorMode(1)
-        .VerticalLong(top).AbsoluteHorizontal(left).Block(colour::kBlack, kCircleBlockWidth, kCircleBlockLines);
-    for (int line = 0; line < kCircleBlockLines && s.Ok(); ++line) s.Stretches(StretchesOf(CircleLine(line)));
-    s.FormFeed();
-    return s.Result();
+    return JobBuilder(context)
+        .Reset().Text(kCdrCaption).Reset().GraphicsMode().Unit(10).UniDirection(1).DotSize(16).ColorMode(1)
+        .VerticalLong(top).AbsoluteHorizontal(left)
+        .Raster(colour::kBlack, kCircleBlockWidth, kCircleBlockLines,
+                [](RasterBlock& block) {
+                    for (int line = 0; line < kCircleBlockLines && block.Ok(); ++line) block.Line(RunsOf(CircleLine(line)));
+                })
+        .FormFeed()
+        .Result();
 }
 
 // ---------------------------------------------------------------- patterns
 
-ResultCode DotMisalignmentPattern(AdjustContext& context) {
-    Steps s(context);
-    s.Reset().Text(kDotMisalignmentTitle).Text(kDotMisalignmentModes).Text(kDotMisalignmentColours)
-        .Reset().Graphics().Unit(10).UniDirection(1).DotSize(16);
-    DotMisalignmentBody(s);
-    s.Unit(30).Vcr(6).Reset().Flush();
-    return s.Result();
-}
-
-ResultCode NozzleColumnShiftPattern(AdjustContext& context) {
-    // Eleven nozzle columns of small dots, ten bytes apart.
-    Line nozzles;
-    for (int i = 0; i < 11; ++i) Append(nozzles, {{1, 0x55}, {9, 0}});
-    Steps s(context);
-    s.Reset().Text(kNozzleShiftTitle).Text(kNozzleShiftPairs).Flush()
-        .Reset().Graphics().Unit(10).UniDirection(1).DotSize(18);
-    for (int band = 0; band < 3 && s.Ok(); ++band) {
-        // Black in the upper half of each block, the colour in the lower half.
-        for (int i = 0; i < 5; ++i) {
-            s.Block(colour::kBlack, 110, 90).Lines(45, nozzles).Run(4950, 0).RelativeHorizontal(50);
-        }
-        s.Unit(10).Vcr(0);
-        for (std::size_t i = 1; i < kPrintedColourOrder.size(); ++i) {
-            s.Block(kPrintedColourOrder[i], 110, 90).Run(4950, 0).Lines(45, nozzles).RelativeHorizontal(50);
-        }
-        s.Unit(10).Vcr(1);
-    }
-    s.Unit(30).Vcr(90).Vcr(6).Reset().Flush();
-    return s.Result();
-}
-
-ResultCode VariableDotPattern(AdjustContext& context) {
-    Steps s(context);
-    s.Reset().Text(kVariableDotTitle).Flush().Reset().Graphics().Unit(10).UniDirection(1).DotSize(17).ColorMode(1);
-    for (int band = 0; band < 3 && s.Ok(); ++band) {
-        s.Block(colour::kBlack, 720, 90).Lines(90, {{240, 0xFF}, {240, 0xAA}, {240, 0x55}}).Unit(10).Vcr(1);
-    }
-    s.Unit(10).Vcr(284).Reset().Flush();
-    return s.Result();
-}
-
-ResultCode EdgeLinePattern(AdjustContext& context) {
-    Steps s(context);
-    s.Unit(10).UniDirection(1).DotSize(16).ColorMode(0).VerticalLong(0)
-        .Block(colour::kBlack, 720, 90)
-        .Run(720, 0xFF)
-        .Lines(59, {{1, 0xC0}, {719, 0}})
-        .Run(30 * 720, 0)
-        .VerticalLong(0).Vcr(24).Vcr(120).Flush();
-    return s.Result();
-}
-
 ResultCode HeadAngularCheckPattern(AdjustContext& context, std::uint8_t direction) {
-    Steps s(context);
+    JobBuilder job(context);
     std::uint8_t stored = 0;
-    s.Read(kHeadAngularAddress, stored);
+    job.ReadByte(kHeadAngularAddress, stored);
     const std::uint8_t base = HeadAngularBasePosition(stored);
 
-    s.Graphics().UniDirection(direction).ColorMode(1).DotSize(16).Unit(10).VerticalLong(80);
-    Line reference = {{72, 0}};
+    job.GraphicsMode().UniDirection(direction).ColorMode(1).DotSize(16).Unit(10).VerticalLong(80);
+    Line reference = {Zeros(72)};
     Append(reference, kAngularMarkPair);
-    Append(reference, {{72, 0}});
+    Append(reference, {Zeros(72)});
     Append(reference, kAngularMarkPair);
-    Append(reference, {{18, 0}});
+    Append(reference, {Zeros(18)});
     Append(reference, kAngularMarkPair);
-    for (int band = 0; band < 3 && s.Ok(); ++band) {
-        s.VerticalLong(0).Unit2880().Horizontal(6).Flush().Block(colour::kBlack, 720, 85);
-        AngularBlockLines(s, reference, 171).Unit(10).Vcr(1);
+    for (int band = 0; band < 3 && job.Ok(); ++band) {
+        job.VerticalLong(0).Unit2880().Horizontal(6).Flush();
+        AngularBlock(job, reference, 171).Unit(10).VerticalCR(1);
     }
 
-    s.Vcr(0).Flush().UniDirection(direction).ColorMode(1).DotSize(16).Unit(10).VerticalLong(252).Flush();
-    for (int band = 0; band < 3 && s.Ok(); ++band) {
+    job.VerticalCR(0).Flush().UniDirection(direction).ColorMode(1).DotSize(16).Unit(10).VerticalLong(252).Flush();
+    for (int band = 0; band < 3 && job.Ok(); ++band) {
         for (const AngularTestMark& mark : kAngularTestMarks) {
-            Line middle = {{mark.gapBefore, 0}};
+            Line middle = {Zeros(mark.gapBefore)};
             Append(middle, kAngularMarkPair);
             // Only the low byte of the position goes out: base 0 puts X-3 at 253.
             const auto position = static_cast<std::uint8_t>(base + mark.offset);
-            s.Unit(10).Vcr(0).Horizontal(0).Unit2880().Flush().Horizontal(position).Flush()
-                .Block(colour::kBlack, 720, 85);
-            AngularBlockLines(s, middle, mark.gapAfter);
+            job.Unit(10).VerticalCR(0).Horizontal(0).Unit2880().Flush().Horizontal(position).Flush();
+            AngularBlock(job, middle, mark.gapAfter);
         }
-        s.Unit(10).Vcr(1);
+        job.Unit(10).VerticalCR(1);
     }
 
-    s.Flush().Reset().Flush().Text(kHeadAngularTitle).LineFeed(1).Flush().Text(kHeadAngularValue).Flush()
+    return job.Flush().Reset().Flush().Text(kHeadAngularTitle).LineFeed(1).Flush().Text(kHeadAngularValue).Flush()
         // The printer prints its stored head angular value here.
         .Call(FactoryCommand40, kHeadAngularAddress, std::uint8_t{2})
         .Text(kCurrentValueMark).LineFeed(4).Text(kHeadAngularScale).LineFeed(1).Flush()
-        .Graphics().Unit(10).Vcr(312).Flush();
-    return s.Result();
+        .GraphicsMode().Unit(10).VerticalCR(312).Flush()
+        .Result();
 }
 
 ResultCode BidCheckBlackPattern(AdjustContext& context, int set, int dotMode) {
@@ -640,92 +627,38 @@ ResultCode BidCheckColorPattern(AdjustContext& context, int set, int dotMode) {
     return BidCheckPattern(context, set, dotMode, false);
 }
 
-ResultCode PitchLinePattern(AdjustContext& context) {
-    Steps s(context);
-    s.Reset().Graphics().Unit360().UniDirection(1).DotSize(16).ColorMode(0)
-        .Block(colour::kBlack, 720, 90)
-        .Lines(89, {{720, 0}})
-        .Run(720, 0xFF)
-        .Flush().Reset().Flush().LineFeed(3).Text(kPitchLineTitle).Flush();
-    return s.Result();
-}
-
-ResultCode BetaDotPattern(AdjustContext& context) {
-    Steps s(context);
-    s.Reset().Text(kBetaDotTitle).Flush().Reset().Graphics().Unit(10).UniDirection(1).DotSize(16);
-    for (int band = 0; band < 3 && s.Ok(); ++band) ColourStaircase(s, 0xFF).Unit(10).Vcr(1).Unit(30);
-    s.Vcr(89);
-    return s.Result();
-}
-
-ResultCode DotSizePattern(AdjustContext& context) {
-    struct DotFill {
-        int dotMode;
-        std::uint8_t fill;
-    };
-    constexpr DotFill kLargeThenSmall[] = {{16, 0xFF}, {18, 0x55}};
-    Steps s(context);
-    s.Reset().Text(kDotSizeTitle).Flush().Reset().Graphics().Unit(10).UniDirection(1);
-    for (const DotFill& dots : kLargeThenSmall) {
-        s.DotSize(dots.dotMode);
-        for (int band = 0; band < 2 && s.Ok(); ++band) ColourStaircase(s, dots.fill).Unit(30).Vcr(90).Unit(10);
-    }
-    s.Vcr(30);
-    return s.Result();
-}
-
-namespace {
-
-constexpr int kBarBlockWidth = 727;
-constexpr int kBarBlockLines = 68;
-constexpr int kBarLeadingLines = 27;
-
-// A block of 68 lines with one bar line; the blank lines around it move it by one line per marker unit.
-ResultCode BarLineBlock(AdjustContext& context, int blankBefore, std::initializer_list<Stretch> bar, int blankAfter) {
-    Steps s(context);
-    s.Reset().Graphics().Unit(10).ColorMode(1).DotSize(16)
-        .Block(colour::kBlack, kBarBlockWidth, kBarBlockLines)
-        .Run(kBarBlockWidth * blankBefore, 0)
-        .Stretches(bar)
-        .Run(kBarBlockWidth * blankAfter, 0)
-        .Vcr(0);
-    return s.Result();
-}
-
-}  // namespace
-
 ResultCode BarLinePattern(AdjustContext& context, int marker) {
     const int v = ClampMarker(marker);
-    return BarLineBlock(context, kBarLeadingLines + (v + kMarkerLimit), {{42, 0xFF}, {643, 0}, {42, 0xFF}},
+    return BarLineBlock(context, kBarLeadingLines + (v + kMarkerLimit), {{42, 0xFF}, Zeros(643), {42, 0xFF}},
                         kMarkerLimit - v);
 }
 
 ResultCode BarLineMirrorPattern(AdjustContext& context, int marker) {
     const int v = ClampMarker(marker);
     return BarLineBlock(context, kBarLeadingLines + (kMarkerLimit - v),
-                        {{5, 0}, {42, 0xFF}, {633, 0}, {42, 0xFF}, {5, 0}}, v + kMarkerLimit);
+                        {Zeros(5), {42, 0xFF}, Zeros(633), {42, 0xFF}, Zeros(5)}, v + kMarkerLimit);
 }
 
 ResultCode MarkColumnPattern(AdjustContext& context, int marker) {
     const auto marked = MarkColumnLine(marker);
-    // Every byte of a marked line goes out as a literal record.
-    Line literal;
-    for (const std::uint8_t b : marked) literal.push_back({1, b});
-    Steps s(context);
-    s.Graphics().Unit(10).ColorMode(1).DotSize(16)
-        .Block(colour::kBlack, 28, 90)
-        .Lines(40, {{28, 0}})
-        .Lines(50, literal)
-        .Vcr(0).Reset();
-    return s.Result();
+    return JobBuilder(context)
+        .GraphicsMode().Unit(10).ColorMode(1).DotSize(16)
+        .Raster(colour::kBlack, 28, 90,
+                [&](RasterBlock& block) {
+                    block.Lines(40, {Zeros(28)});
+                    // Every byte of a marked line goes out as a literal record.
+                    for (int line = 0; line < 50; ++line) block.Literals(marked);
+                })
+        .VerticalCR(0).Reset()
+        .Result();
 }
 
 // ---------------------------------------------------------------- jobs
 
 ResultCode HeadCheckJob(AdjustContext& context) {
-    Steps s(context);
-    s.Call(DotMisalignmentPattern).Call(NozzleColumnShiftPattern).Call(VariableDotPattern).FormFeed().Flush();
-    return s.Result();
+    return JobBuilder(context)
+        .Call(DotMisalignmentPattern).Call(NozzleColumnShiftPattern).Call(VariableDotPattern).FormFeed().Flush()
+        .Result();
 }
 
 ResultCode A4PatternJob(AdjustContext& context) { return A4Job(context, kA4PatternSheet); }
@@ -733,48 +666,49 @@ ResultCode A4PatternJob(AdjustContext& context) { return A4Job(context, kA4Patte
 ResultCode A4PhotoJob(AdjustContext& context) { return A4Job(context, kA4PhotoSheet); }
 
 ResultCode G0SCheckJob(AdjustContext& context) {
-    Steps s(context);
+    JobBuilder job(context);
     int top = 0, left = 0, right = 0, bottom = 0;
     // The markers sit at the stored steps, read as the PW sensor panel reads them.
-    s.Call(PwSensorStepRead, kPwSensorTop, std::ref(top))
-        .Call(PwSensorStepRead, kPwSensorLeft, std::ref(left))
-        .Call(PwSensorStepRead, kPwSensorRight, std::ref(right))
-        .Call(PwSensorStepRead, kPwSensorBottom, std::ref(bottom));
-    s.Reset().Call(RemoteTableSend, 2).LineFeed(1).Flush();
+    job.Call(PwSensorStepRead, kPwSensorTop, top)
+        .Call(PwSensorStepRead, kPwSensorLeft, left)
+        .Call(PwSensorStepRead, kPwSensorRight, right)
+        .Call(PwSensorStepRead, kPwSensorBottom, bottom);
+    job.Reset().Call(RemoteTableSend, 2).LineFeed(1).Flush();
 
     // PW sensor markers: top bar, right and left columns (the bottom bar comes last).
-    s.Call(FactoryCommandCD, 20, 279).Call(FactoryCommandF1, 1, 2880, 50, 1).Flush()
+    job.Call(FactoryCommandCD, 20, 279).Call(FactoryCommandF1, 1, 2880, 50, 1).Flush()
         .Call(FactoryCommandF1, 0, 2880, 775, 0).Flush();
-    s.Call(BarLinePattern, top).Flush().Wait();
-    s.Reset().Call(FactoryCommandCD, 1, 1650).Flush().Call(FactoryCommandCD, 20, 1750).Flush()
-        .Call(FactoryCommandF2, 1, 1).Call(MarkColumnPattern, right).Vcr(0).Flush().Wait();
-    s.Reset().Call(FactoryCommandCD, 1, 250).Reset().Call(FactoryCommandCD, 20, 170).Flush()
-        .Call(FactoryCommandF2, 0, 1).Call(MarkColumnPattern, left).Vcr(0).Flush().Wait().Vcr(360).Flush();
-    s.Call(BetaDotPattern).Call(DotSizePattern).Reset().Flush();
+    job.Call(BarLinePattern, top).Flush().WaitUntilReady();
+    job.Reset().Call(FactoryCommandCD, 1, 1650).Flush().Call(FactoryCommandCD, 20, 1750).Flush()
+        .Call(FactoryCommandF2, 1, 1).Call(MarkColumnPattern, right).VerticalCR(0).Flush().WaitUntilReady();
+    job.Reset().Call(FactoryCommandCD, 1, 250).Reset().Call(FactoryCommandCD, 20, 170).Flush()
+        .Call(FactoryCommandF2, 0, 1).Call(MarkColumnPattern, left).VerticalCR(0).Flush().WaitUntilReady()
+        .VerticalCR(360).Flush();
+    job.Call(BetaDotPattern).Call(DotSizePattern).Reset().Flush();
 
     std::string counter, headId, usbId;
     std::uint8_t market = 0;
-    s.Call([&counter](AdjustContext& c) { return WasteInkCounterRead(c, counter); })
-        .Call(HeadIdRead, std::ref(headId))
-        .Call(UsbIdRead, std::ref(usbId))
-        .Read(kMarketAddress, market);
-    s.Text(kCounterCaption).Bytes(ZeroFilledField<5>(counter)).LineFeed(2)
+    job.Call([&counter](AdjustContext& c) { return WasteInkCounterRead(c, counter); })
+        .Call(HeadIdRead, headId)
+        .Call(UsbIdRead, usbId)
+        .ReadByte(kMarketAddress, market);
+    job.Text(kCounterCaption).Bytes(ZeroFilledField<5>(counter)).LineFeed(2)
         .Text(kHeadIdCaption).Bytes(ZeroFilledField<15>(headId)).LineFeed(2)
         .Text(kUsbIdCaption).Bytes(ZeroFilledField<18>(usbId)).LineFeed(2)
         .Text(kMarketCaption).Bytes(MarketField(market, context.selection.destinationIndex)).LineFeed(2);
 
-    s.Call(StatusInquire);
-    if (s.Ok() && InkBlockValid(context.statusRecord)) {
+    job.Call(StatusInquire);
+    if (job.Ok() && InkBlockValid(context.statusRecord)) {
         for (const InkLine& ink : kInkLines) {
-            if (ink.startsLine) s.LineFeed(1);
-            s.Text(ink.caption).Bytes(DecimalField4(context.inkAmounts.*ink.amount)).Bytes(std::span("%", 1));
+            if (ink.startsLine) job.LineFeed(1);
+            job.Text(ink.caption).ValueField(context.inkAmounts.*ink.amount).Bytes(std::span("%", 1));
         }
     }
 
-    s.LineFeed(1).Flush().Reset().Call(FactoryCommandCD, 1, 279).Flush()
+    return job.LineFeed(1).Flush().Reset().Call(FactoryCommandCD, 1, 279).Flush()
         .Call(FactoryCommandF1, 0, 10000, 208, 1).Flush()
-        .Call(BarLineMirrorPattern, bottom).Flush().Reset().Flush().FormFeed();
-    return s.Result();
+        .Call(BarLineMirrorPattern, bottom).Flush().Reset().Flush().FormFeed()
+        .Result();
 }
 
 ResultCode CdrPrintJob(AdjustContext& context) {
@@ -785,26 +719,27 @@ ResultCode CdrPrintJob(AdjustContext& context) {
 
 // ---------------------------------------------------------------- print buttons
 
-ResultCode HeadCheckPrintSequence(AdjustContext& context) { return HeadCheckJob(context); }
+namespace {
 
-ResultCode InspectionPrintSequence(AdjustContext& context) { return G0SCheckJob(context); }
+constexpr int kA4MediaTable = 5;
+constexpr int kA4PhotoMediaTable = 6;
 
-ResultCode A4PrintSequence(AdjustContext& context) {
-    return Steps(context).Call(RemoteTableSend, 5).Flush().Call(A4PatternJob).Result();
+}  // namespace
+
+ResultCode A4PrintButtonJob(AdjustContext& context) {
+    return JobBuilder(context).Call(RemoteTableSend, kA4MediaTable).Flush().Call(A4PatternJob).Result();
 }
 
-ResultCode A4PhotoPrintSequence(AdjustContext& context) {
-    return Steps(context).Call(RemoteTableSend, 6).Flush().Call(A4PhotoJob).Result();
+ResultCode A4PhotoPrintButtonJob(AdjustContext& context) {
+    return JobBuilder(context).Call(RemoteTableSend, kA4PhotoMediaTable).Flush().Call(A4PhotoJob).Result();
 }
 
-ResultCode CdrPrintSequence(AdjustContext& context) { return CdrPrintJob(context); }
-
-ResultCode NozzleCheckPrintSequence(AdjustContext& context) {
-    return Steps(context).Call(NozzleCheckPrint).FormFeed().Result();
+ResultCode NozzleCheckPrintButtonJob(AdjustContext& context) {
+    return JobBuilder(context).Call(NozzleCheckPrint).FormFeed().Result();
 }
 
-ResultCode FirmwareVersionPrintSequence(AdjustContext& context) {
-    return Steps(context).Call(FirmwareVersionPrint).FormFeed().Result();
+ResultCode FirmwareVersionPrintButtonJob(AdjustContext& context) {
+    return JobBuilder(context).Call(FirmwareVersionPrint).FormFeed().Result();
 }
 
 }  // namespace dazeze

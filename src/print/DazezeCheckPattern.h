@@ -1,11 +1,11 @@
 #pragma once
 // The check prints that let the technician judge the printer on paper: the
 // head check, the two A4 check sheets, the inspection sheet and the CD-R
-// print from a prepared file; the patterns they are made of; and the printer
-// side of each print button, shared by the windows and the command line.
+// print from a prepared file; the patterns of those sheets that are checked
+// on their own; and the print buttons that send more than their job, shared
+// by the windows and the command line.
 // Every function returns the first link result other than success, unchanged.
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,7 +16,6 @@
 namespace dazeze {
 
 class AdjustContext;
-struct StatusRecord;
 
 // ---------------------------------------------------------------- prepared files
 
@@ -53,54 +52,30 @@ ResultCode G0SCheckJob(AdjustContext& context);
 // CD-R2.prn, found by FindPreparedFile; 0x2001 when it is nowhere.
 ResultCode CdrPrintJob(AdjustContext& context);
 
-// ---------------------------------------------------------------- patterns
+// ---------------------------------------------------------------- patterns of the check sheets
 
-ResultCode DotMisalignmentPattern(AdjustContext& context);
-ResultCode NozzleColumnShiftPattern(AdjustContext& context);
-ResultCode VariableDotPattern(AdjustContext& context);
-ResultCode EdgeLinePattern(AdjustContext& context);
+// Head angular marks beside the reference marks, printed in `direction`.
 ResultCode HeadAngularCheckPattern(AdjustContext& context, std::uint8_t direction);
 // `set` 1 is the Typ set, anything else the PG- set (which has no ECO, mode 19).
 ResultCode BidCheckBlackPattern(AdjustContext& context, int set, int dotMode);
 ResultCode BidCheckColorPattern(AdjustContext& context, int set, int dotMode);
-ResultCode PitchLinePattern(AdjustContext& context);
-ResultCode BetaDotPattern(AdjustContext& context);
-ResultCode DotSizePattern(AdjustContext& context);
-// The PW sensor markers; `marker` is clamped to -20..20 (see ClampMarker).
+// The PW sensor markers; a `marker` beyond -20..20 is held at the end of the
+// scale, so that a block never disagrees with its header.
 ResultCode BarLinePattern(AdjustContext& context, int marker);
 ResultCode BarLineMirrorPattern(AdjustContext& context, int marker);
 ResultCode MarkColumnPattern(AdjustContext& context, int marker);
 
-// ---------------------------------------------------------------- pieces the patterns decide by
-
-// The marker scales run from -20 to 20; a stored value beyond them would make
-// a marker block longer or shorter than its header says, so it is held at the
-// end of the scale.
-inline constexpr int kMarkerLimit = 20;
-int ClampMarker(int marker);
-// The 28 bytes of a marked line of MarkColumnPattern: one large dot whose
-// place moves two dot positions per unit of the (clamped) marker.
-std::array<std::uint8_t, 28> MarkColumnLine(int marker);
 // Horizontal base position of the head angular test marks for the stored byte.
 std::uint8_t HeadAngularBasePosition(std::uint8_t storedValue);
-// The 30-byte market field of the inspection sheet, zero-filled, from the
-// market byte (EEPROM 110) and the start-up market list position.
-std::array<char, 30> MarketField(std::uint8_t marketByte, int destinationIndex);
-// The status reply's ink block is valid when every one of its six raw fields
-// carries an amount; one no-amount marker (no cartridge, ink amount unknown,
-// ...) makes the whole block unusable for the printed sheet.
-bool InkBlockValid(const StatusRecord& record);
 
 // ---------------------------------------------------------------- print buttons
 
-// What each print button sends, without its status steps; the windows and
-// the job export tool both run these.
-ResultCode HeadCheckPrintSequence(AdjustContext& context);           // HeadCheckJob
-ResultCode InspectionPrintSequence(AdjustContext& context);            // G0SCheckJob
-ResultCode A4PrintSequence(AdjustContext& context);                  // table 5, flush, A4PatternJob
-ResultCode A4PhotoPrintSequence(AdjustContext& context);             // table 6, flush, A4PhotoJob
-ResultCode CdrPrintSequence(AdjustContext& context);                 // CdrPrintJob
-ResultCode NozzleCheckPrintSequence(AdjustContext& context);  // nozzle check, form feed
-ResultCode FirmwareVersionPrintSequence(AdjustContext& context);                // firmware version, form feed
+// What a print button sends when it is more than its job, without the status
+// steps; the windows and the job export tool both run these. The head check,
+// inspection and CD-R buttons run their job as it is.
+ResultCode A4PrintButtonJob(AdjustContext& context);        // media table 5, flush, A4PatternJob
+ResultCode A4PhotoPrintButtonJob(AdjustContext& context);   // media table 6, flush, A4PhotoJob
+ResultCode NozzleCheckPrintButtonJob(AdjustContext& context);      // nozzle check, form feed
+ResultCode FirmwareVersionPrintButtonJob(AdjustContext& context);  // firmware version, form feed
 
 }  // namespace dazeze

@@ -5,6 +5,7 @@
 #include "link/AdjustContext.h"
 #include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
+#include "print/JobBuilder.h"
 
 namespace dazeze {
 
@@ -13,14 +14,6 @@ ResultCode TextSend(AdjustContext& context, std::string_view text) {
     const std::string terminated(text);
     return DataSend(context, reinterpret_cast<const std::uint8_t*>(terminated.c_str()),
                     static_cast<int>(terminated.size() + 1));
-}
-
-ResultCode RunInOrder(std::initializer_list<std::function<ResultCode()>> steps) {
-    for (const auto& step : steps) {
-        const ResultCode stepResult = step();
-        if (stepResult != result::kSuccess) return stepResult;
-    }
-    return result::kSuccess;
 }
 
 ResultCode RepeatSend(AdjustContext& context, int count, std::uint8_t value) {
@@ -181,35 +174,20 @@ ResultCode FormFeedSend(AdjustContext& context) {
 
 ResultCode RasterModeSend(AdjustContext& context, std::uint8_t unit, std::uint8_t direction,
                           std::uint8_t dotSize, int colorMode) {
-    return RunInOrder({
-        [&] { return ResetSend(context); },
-        [&] { return GraphicsModeSend(context); },
-        [&] { return UnitSend(context, unit); },
-        [&] { return UniDirectionSend(context, direction); },
-        [&] { return DotSizeSend(context, dotSize); },
-        [&] { return ColorModeSend(context, colorMode); },
-    });
+    return JobBuilder(context)
+        .Reset().GraphicsMode().Unit(unit).UniDirection(direction).DotSize(dotSize).ColorMode(colorMode)
+        .Result();
 }
 
-ResultCode ResetFlush(AdjustContext& context) {
-    return RunInOrder({
-        [&] { return ResetSend(context); },
-        [&] { return BufferFlush(context); },
-    });
-}
+ResultCode ResetFlush(AdjustContext& context) { return JobBuilder(context).Reset().Flush().Result(); }
 
 ResultCode PaperFeedSend(AdjustContext& context, std::uint16_t amount) {
     // Feeding counts in 1/5760 inch; the feed itself waits in the buffer for
     // the caller's next flush.
     constexpr std::uint16_t kFeedBase = 5760;
-    return RunInOrder({
-        [&] { return ResetSend(context); },
-        [&] { return GraphicsModeSend(context); },
-        [&] { return BufferFlush(context); },
-        [&] { return ExtUnitSend(context, 1, 1, 1, kFeedBase); },
-        [&] { return VerticalCRSend(context, amount); },
-        [&] { return ResetSend(context); },
-    });
+    return JobBuilder(context)
+        .Reset().GraphicsMode().Flush().ExtUnit(1, 1, 1, kFeedBase).VerticalCR(amount).Reset()
+        .Result();
 }
 
 }  // namespace dazeze

@@ -35,9 +35,6 @@ inline constexpr std::array<std::uint8_t, 6> kPrintedColourOrder = {
 ResultCode TextSend(AdjustContext& context, std::string_view text);
 ResultCode BufferFlush(AdjustContext& context);
 
-// Runs the steps in order and returns the first result other than success,
-// or success when every step succeeded; later steps do not run after a failure.
-ResultCode RunInOrder(std::initializer_list<std::function<ResultCode()>> steps);
 
 // Run-length records of the raster data (compression mode 1).
 ResultCode RepeatSend(AdjustContext& context, int count, std::uint8_t value);

@@ -13,10 +13,10 @@
 #include "link/Dazezeremotecomm.h"
 #include "print/DazezeAdjustPattern.h"
 #include "print/DazezeRaster.h"
+#include "print/JobBuilder.h"
 
 namespace dazeze {
 
-using namespace pattern;
 
 namespace {
 
@@ -96,10 +96,8 @@ static_assert(2 * kTestBlankLines + kTestMarkLines == kBidLines);
 
 // ---- Pieces -------------------------------------------------------------------
 
-ResultCode Wait(AdjustContext& context) { return StatusWait(context, false, true); }
-
-ResultCode SetValue(AdjustContext& context, std::uint8_t set, int mode, const BidInk& ink, int value) {
-    return FactoryBidSet(context, static_cast<BidKind>(mode), set == 1, ink.factoryColour, value);
+JobBuilder& SetValue(JobBuilder& job, std::uint8_t set, int mode, const BidInk& ink, int value) {
+    return job.Call(FactoryBidSet, static_cast<BidKind>(mode), set == 1, ink.factoryColour, value);
 }
 
 int MarkStart(const BidSection& section, int mark) {
@@ -111,6 +109,10 @@ int MarkStart(const BidSection& section, int mark) {
 int PassOffset(const BidSection& section, int pass) {
     return section.firstOffset + pass * section.offsetStep;
 }
+
+// The candidate printed at a given offset from the stored value: the factory
+// command carries a signed byte, so candidates stay within -128 to 127.
+int BidCandidate(int stored, int offset) { return std::clamp(stored + offset, -128, 127); }
 
 std::vector<RasterRun> ReferenceLine(const BidSection& section, std::uint8_t fill) {
     std::vector<RasterRun> line{Zeros(section.referenceLead)};
@@ -135,163 +137,127 @@ std::vector<RasterRun> TestLine(const BidSection& section, int pass, std::uint8_
 
 // A block of blank lines around repeated mark lines, with a small dot in its
 // first and last byte.
-ResultCode MarkBlock(AdjustContext& context, const BidInk& ink, int blankLines,
-                     const std::vector<RasterRun>& line, int lines) {
-    return RasterBlockSend(context, ink.rasterColour, kBidWidth, kBidLines, [&](RasterBlock& block) {
-        const int blank = blankLines * kBidWidth - 1;
-        return RunInOrder({
-            [&] { return block.Run(1, 0x40); },
-            [&] { return block.Run(blank, 0x00); },
-            [&] {
-                for (int i = 0; i < lines; ++i) {
-                    const ResultCode sent = block.Line(line);
-                    if (sent != result::kSuccess) return sent;
-                }
-                return result::kSuccess;
-            },
-            [&] { return block.Run(blank, 0x00); },
-            [&] { return block.Run(1, 0x01); },
-        });
+JobBuilder& MarkBlock(JobBuilder& job, const BidInk& ink, int blankLines, const std::vector<RasterRun>& line,
+                      int lines) {
+    const int blank = blankLines * kBidWidth - 1;
+    return job.Raster(ink.rasterColour, kBidWidth, kBidLines, [&](RasterBlock& block) {
+        block.Run(1, 0x40).Run(blank, 0x00).Lines(lines, line).Run(blank, 0x00).Run(1, 0x01);
     });
 }
 
 // Mode, unit and colour of a pass, ending with its print direction.
-ResultCode PassSetup(AdjustContext& context, int mode, const BidInk& ink, std::uint8_t direction) {
-    return RunInOrder({
-        [&] { return GraphicsModeSend(context); },
-        [&] { return DotSizeSend(context, static_cast<std::uint8_t>(mode)); },
-        [&] { return UnitSend(context, 10); },
-        [&] { return ColorModeSend(context, ink.colorMode); },
-        [&] { return UniDirectionSend(context, direction); },
-    });
+JobBuilder& PassSetup(JobBuilder& job, int mode, const BidInk& ink, std::uint8_t direction) {
+    return job.GraphicsMode().DotSize(mode).Unit(10).ColorMode(ink.colorMode).UniDirection(direction);
 }
 
-ResultCode ReferencePass(AdjustContext& context, std::uint8_t set, int mode, const BidInk& ink,
-                         const BidSection& section, int stored, std::uint8_t fill) {
+JobBuilder& ReferencePass(JobBuilder& job, std::uint8_t set, int mode, const BidInk& ink, const BidSection& section,
+                          int stored, std::uint8_t fill) {
     const std::vector<RasterRun> line = ReferenceLine(section, fill);
-    return RunInOrder({
-        [&] { return Wait(context); },
-        [&] { return ResetFlush(context); },
-        [&] { return SetValue(context, set, mode, ink, stored); },
-        [&] { return PassSetup(context, mode, ink, 1); },
-        [&] { return VerticalLongSend(context, section.feedBeforeReference); },
-        [&] { return HorizontalSend(context, 0); },
-        [&] { return StandardResolutionSend(context); },
-        [&] { return MarkBlock(context, ink, kReferenceBlankLines, line, kReferenceMarkLines); },
-        [&] { return VerticalLongSend(context, 0); },
-        [&] { return BufferFlush(context); },
-    });
+    SetValue(job.WaitUntilReady().ResetFlush(), set, mode, ink, stored);
+    PassSetup(job, mode, ink, 1).VerticalLong(section.feedBeforeReference).Horizontal(0);
+    return MarkBlock(job, ink, kReferenceBlankLines, line, kReferenceMarkLines).VerticalLong(0).Flush();
 }
 
-ResultCode TestPass(AdjustContext& context, std::uint8_t set, int mode, const BidInk& ink,
-                    const BidSection& section, int pass, int stored, std::uint8_t fill) {
+JobBuilder& TestPass(JobBuilder& job, std::uint8_t set, int mode, const BidInk& ink, const BidSection& section,
+                     int pass, int stored, std::uint8_t fill) {
     const std::vector<RasterRun> line = TestLine(section, pass, fill);
     const int candidate = BidCandidate(stored, PassOffset(section, pass));
-    return RunInOrder({
-        [&] { return Wait(context); },
-        [&] { return ResetFlush(context); },
-        [&] { return SetValue(context, set, mode, ink, candidate); },
-        [&] { return PassSetup(context, mode, ink, 3); },
-        [&] { return HorizontalSend(context, 0); },
-        [&] { return StandardResolutionSend(context); },
-        [&] { return MarkBlock(context, ink, kTestBlankLines, line, kTestMarkLines); },
-        [&] { return BufferFlush(context); },
-        [&] { return Wait(context); },
-        [&] { return ResetFlush(context); },
-    });
+    SetValue(job.WaitUntilReady().ResetFlush(), set, mode, ink, candidate);
+    PassSetup(job, mode, ink, 3).Horizontal(0);
+    return MarkBlock(job, ink, kTestBlankLines, line, kTestMarkLines).Flush().WaitUntilReady().ResetFlush();
+}
+
+// Spaces before a value field in a label column, by the width of the value's text.
+int LabelPadWidth(int column, int value) {
+    auto row = std::ranges::find(kLabelColumns, column, &LabelColumn::column);
+    if (row == std::end(kLabelColumns)) {
+        row = std::ranges::find(kLabelColumns, kDefaultLabelColumn, &LabelColumn::column);
+    }
+    if (value >= 0 && value <= 9) return row->oneCharacter;
+    if (value <= -10) return row->threeCharacters;
+    return row->twoCharacters;
 }
 
 // The candidates of a section's marks, left to right, each under its mark.
-ResultCode SectionLabels(AdjustContext& context, const BidSection& section, int stored) {
-    for (int mark = 0; mark < section.marks; ++mark) {
+JobBuilder& SectionLabels(JobBuilder& job, const BidSection& section, int stored) {
+    for (int mark = 0; mark < section.marks && job.Ok(); ++mark) {
         const int value = BidCandidate(stored, PassOffset(section, section.marks - 1 - mark));
         const int column = section.labelColumns[static_cast<std::size_t>(mark)];
-        const ResultCode sent = RunInOrder({
-            [&] { return LabelPadSend(context, column, value); },
-            [&] { return ValueFieldSend(context, value); },
-        });
-        if (sent != result::kSuccess) return sent;
+        job.Call(LabelPadSend, column, value).ValueField(value);
     }
-    return result::kSuccess;
+    return job;
 }
 
 // One section; the labels of the section above are printed after it.
-ResultCode Section(AdjustContext& context, std::uint8_t set, int mode, const BidInk& ink,
-                   std::size_t index, int stored, std::uint8_t fill) {
+JobBuilder& Section(JobBuilder& job, std::uint8_t set, int mode, const BidInk& ink, std::size_t index, int stored,
+                    std::uint8_t fill) {
     const BidSection& section = kBidSections[index];
-    const ResultCode printed = RunInOrder({
-        [&] { return ReferencePass(context, set, mode, ink, section, stored, fill); },
-        [&] {
-            for (int pass = 0; pass < section.marks; ++pass) {
-                const ResultCode sent = TestPass(context, set, mode, ink, section, pass, stored, fill);
-                if (sent != result::kSuccess) return sent;
-            }
-            return result::kSuccess;
-        },
-        [&] { return GraphicsModeSend(context); },
-        [&] { return UnitSend(context, 10); },
-        [&] { return VerticalLongSend(context, 1); },
-        [&] { return BufferFlush(context); },
-    });
-    if (printed != result::kSuccess) return printed;
-    if (index == 0) {
-        const ResultCode fed = RunInOrder({
-            [&] { return VerticalLongSend(context, 60); },
-            [&] { return BufferFlush(context); },
-        });
-        if (fed != result::kSuccess) return fed;
+    ReferencePass(job, set, mode, ink, section, stored, fill);
+    for (int pass = 0; pass < section.marks && job.Ok(); ++pass) {
+        TestPass(job, set, mode, ink, section, pass, stored, fill);
     }
-    return RunInOrder({
-        [&] { return Wait(context); },
-        [&] { return ResetFlush(context); },
-        [&] { return ResetFlush(context); },
-        [&] {
-            if (index == 0) return result::kSuccess;
-            return RunInOrder({
-                [&] { return SectionLabels(context, kBidSections[index - 1], stored); },
-                [&] { return TextSend(context, "\n"); },
-            });
-        },
-        [&] { return BufferFlush(context); },
-        [&] { return GraphicsModeSend(context); },
-        [&] { return UnitSend(context, 10); },
-        [&] { return VerticalLongSend(context, 10); },
-        [&] { return BufferFlush(context); },
-    });
+    job.GraphicsMode().Unit(10).VerticalLong(1).Flush();
+    if (index == 0) job.VerticalLong(60).Flush();
+    job.WaitUntilReady().ResetFlush().ResetFlush();
+    if (index > 0) SectionLabels(job, kBidSections[index - 1], stored).Text("\n");
+    return job.Flush().GraphicsMode().Unit(10).VerticalLong(10).Flush();
 }
 
 // Black and colour patterns differ only in their ink.
 ResultCode InkPattern(AdjustContext& context, std::uint8_t set, int mode, int stored, const BidInk& ink) {
     const std::uint8_t fill = ModeRow(context, mode).markFill;
-    for (std::size_t index = 0; index < std::size(kBidSections); ++index) {
-        const ResultCode sent = Section(context, set, mode, ink, index, stored, fill);
-        if (sent != result::kSuccess) return sent;
+    JobBuilder job(context);
+    for (std::size_t index = 0; index < std::size(kBidSections) && job.Ok(); ++index) {
+        Section(job, set, mode, ink, index, stored, fill);
     }
-    return RunInOrder({
-        [&] { return ResetFlush(context); },
-        [&] { return TextSend(context, "\n"); },
-        [&] { return SectionLabels(context, kBidSections[std::size(kBidSections) - 1], stored); },
-        [&] { return TextSend(context, "\r         "); },
-        [&] { return BufferFlush(context); },
-        [&] { return ResetFlush(context); },
-        [&] { return Wait(context); },
-        [&] { return ResetFlush(context); },
-        // The printer keeps the last candidate until it is told the stored value again.
-        [&] { return SetValue(context, set, mode, ink, stored); },
-    });
+    job.ResetFlush().Text("\n");
+    SectionLabels(job, kBidSections[std::size(kBidSections) - 1], stored)
+        .Text("\r         ").Flush().ResetFlush().WaitUntilReady().ResetFlush();
+    // The printer keeps the last candidate until it is told the stored value again.
+    return SetValue(job, set, mode, ink, stored).Result();
+}
+
+ResultCode BidBlackPattern(AdjustContext& context, std::uint8_t set, int mode, int value) {
+    return InkPattern(context, set, mode, value, kBlackInk);
+}
+
+ResultCode BidColorPattern(AdjustContext& context, std::uint8_t set, int mode, int value) {
+    return InkPattern(context, set, mode, value, kColourInk);
+}
+
+// The thin line at the top of the page.
+JobBuilder& BidStartLine(JobBuilder& job) {
+    return job.Unit(10).UniDirection(1).DotSize(16).ColorMode(0).VerticalLong(0)
+        .Raster(raster_colour::kBlack, kBidWidth, kBidLines,
+                [](RasterBlock& block) { block.Line({Literal(0xFF), Zeros(kBidWidth - 1)}).BlankLines(kBidLines - 1); })
+        .Flush();
+}
+
+// Captions of one item, then its black and/or colour pattern.
+ResultCode BidItemPattern(AdjustContext& context, std::uint8_t set, int mode, int black, int colour) {
+    const BidModeRow& row = ModeRow(context, mode);
+    const std::string_view inks = black == kBidHalfNotPrinted    ? "Bi-D Color "
+                                  : colour == kBidHalfNotPrinted ? "Bi-D Black "
+                                                                 : "Bi-D Black/Color ";
+    JobBuilder job(context);
+    job.Text(row.label).Text(inks);
+    if (set != 1) job.Text("PG-");
+    job.Text("\r").Flush();
+    if (black != kBidHalfNotPrinted) job.Call(BidBlackPattern, set, mode, black);
+    if (colour != kBidHalfNotPrinted) job.Call(BidColorPattern, set, mode, colour);
+    return job.WaitUntilReady().Result();
 }
 
 // The stored values of the set in panel order (black, colour per mode).
-ResultCode ReadStoredValues(AdjustContext& context, bool typSet, std::array<int, 8>& values) {
+JobBuilder& ReadStoredValues(JobBuilder& job, bool typSet, std::array<int, 8>& values) {
     std::size_t at = 0;
     for (const BidModeRow& row : kBidModes) {
         if (!typSet && !row.inPgSet) break;
         for (const std::uint8_t address : {BidValueAddress(row, typSet, true), BidValueAddress(row, typSet, false)}) {
-            const ResultCode read = EepromSignedRead(context, address, values[at++]);
-            if (read != result::kSuccess) return read;
+            job.ReadSigned(address, values[at++]);
         }
     }
-    return result::kSuccess;
+    return job;
 }
 
 // Black only, colour only, or both; any other pair of flags skips the mode.
@@ -311,67 +277,8 @@ std::uint8_t BidValueAddress(const BidModeRow& row, bool typSet, bool black) {
     return black ? row.pgBlack : row.pgColour;
 }
 
-int BidCandidate(int stored, int offset) { return std::clamp(stored + offset, -128, 127); }
-
-int LabelPadWidth(int column, int value) {
-    auto row = std::ranges::find(kLabelColumns, column, &LabelColumn::column);
-    if (row == std::end(kLabelColumns)) {
-        row = std::ranges::find(kLabelColumns, kDefaultLabelColumn, &LabelColumn::column);
-    }
-    if (value >= 0 && value <= 9) return row->oneCharacter;
-    if (value <= -10) return row->threeCharacters;
-    return row->twoCharacters;
-}
-
 ResultCode LabelPadSend(AdjustContext& context, int column, int value) {
     return TextSend(context, std::string(static_cast<std::size_t>(LabelPadWidth(column, value)), ' '));
-}
-
-ResultCode BidStartLine(AdjustContext& context) {
-    return RunInOrder({
-        [&] { return UnitSend(context, 10); },
-        [&] { return UniDirectionSend(context, 1); },
-        [&] { return DotSizeSend(context, 16); },
-        [&] { return ColorModeSend(context, 0); },
-        [&] { return VerticalLongSend(context, 0); },
-        [&] { return StandardResolutionSend(context); },
-        [&] {
-            const RasterRun first[] = {Lit(0xFF), Zeros(kBidWidth - 1)};
-            return TopLinesBlockSend(context, raster_colour::kBlack, kBidWidth, kBidLines, first, 1);
-        },
-        [&] { return BufferFlush(context); },
-    });
-}
-
-ResultCode BidBlackPattern(AdjustContext& context, std::uint8_t set, int mode, int value) {
-    return InkPattern(context, set, mode, value, kBlackInk);
-}
-
-ResultCode BidColorPattern(AdjustContext& context, std::uint8_t set, int mode, int value) {
-    return InkPattern(context, set, mode, value, kColourInk);
-}
-
-ResultCode BidItemPattern(AdjustContext& context, std::uint8_t set, int mode, int black, int colour) {
-    const BidModeRow& row = ModeRow(context, mode);
-    const std::string_view inks = black == kBidHalfNotPrinted    ? "Bi-D Color "
-                                  : colour == kBidHalfNotPrinted ? "Bi-D Black "
-                                                                 : "Bi-D Black/Color ";
-    return RunInOrder({
-        [&] { return TextSend(context, row.label); },
-        [&] { return TextSend(context, inks); },
-        [&] { return set == 1 ? result::kSuccess : TextSend(context, "PG-"); },
-        [&] { return TextSend(context, "\r"); },
-        [&] { return BufferFlush(context); },
-        [&] {
-            return black == kBidHalfNotPrinted ? result::kSuccess
-                                               : BidBlackPattern(context, set, mode, black);
-        },
-        [&] {
-            return colour == kBidHalfNotPrinted ? result::kSuccess
-                                                : BidColorPattern(context, set, mode, colour);
-        },
-        [&] { return Wait(context); },
-    });
 }
 
 ResultCode BidPatternJob(AdjustContext& context, std::uint8_t set, const BidRequests& requests) {
@@ -382,36 +289,24 @@ ResultCode BidPatternJob(AdjustContext& context, std::uint8_t set, const BidRequ
     // Width 3060, length 3960 in 1/360 inch.
     constexpr std::array<std::uint8_t, 8> kPaper = {0xF4, 0x0B, 0x00, 0x00, 0x78, 0x0F, 0x00, 0x00};
     std::array<int, 8> stored{};
-    return RunInOrder({
-        [&] { return GraphicsModeSend(context); },
-        [&] { return ExtUnitSend(context, 1, 1, 1, 360); },
-        [&] { return PaperSizeSend(context, kPaper); },
-        [&] { return PageFormatSend(context, 42, 3917); },
-        [&] { return BufferFlush(context); },
-        [&] { return BidStartLine(context); },
-        [&] { return ResetFlush(context); },
-        [&] { return TextSend(context, "Bi-D adjustment"); },
-        [&] { return LineFeedSend(context, 1); },
-        [&] { return ReadStoredValues(context, typSet, stored); },
-        [&] {
-            for (std::size_t i = 0; i < std::size(kBidModes); ++i) {
-                const BidModeRow& row = kBidModes[i];
-                if (!typSet && !row.inPgSet) break;
-                const std::uint8_t black = requests[2 * i];
-                const std::uint8_t colour = requests[2 * i + 1];
-                const int blackValue = black == 1 ? stored[2 * i] : kBidHalfNotPrinted;
-                const int colourValue = colour == 1 ? stored[2 * i + 1] : kBidHalfNotPrinted;
-                if (!ItemRequested(black, colour)) continue;
-                const ResultCode sent = BidItemPattern(context, set, row.mode, blackValue, colourValue);
-                if (sent != result::kSuccess) return sent;
-            }
-            return result::kSuccess;
-        },
-        [&] { return FormFeedSend(context); },
-    });
+    JobBuilder job(context);
+    job.GraphicsMode().ExtUnit(1, 1, 1, 360).PaperSize(kPaper).PageFormat(42, 3917).Flush();
+    BidStartLine(job).ResetFlush().Text("Bi-D adjustment").LineFeed(1);
+    ReadStoredValues(job, typSet, stored);
+    for (std::size_t i = 0; i < std::size(kBidModes) && job.Ok(); ++i) {
+        const BidModeRow& row = kBidModes[i];
+        if (!typSet && !row.inPgSet) break;
+        const std::uint8_t black = requests[2 * i];
+        const std::uint8_t colour = requests[2 * i + 1];
+        const int blackValue = black == 1 ? stored[2 * i] : kBidHalfNotPrinted;
+        const int colourValue = colour == 1 ? stored[2 * i + 1] : kBidHalfNotPrinted;
+        if (!ItemRequested(black, colour)) continue;
+        job.Call(BidItemPattern, set, row.mode, blackValue, colourValue);
+    }
+    return job.FormFeed().Result();
 }
 
-ResultCode BidPrintSequence(AdjustContext& context, std::uint8_t set, const BidRequests& requests) {
+ResultCode BidPrintButtonJob(AdjustContext& context, std::uint8_t set, const BidRequests& requests) {
     constexpr int kTypMediaTable = 2;
     constexpr int kPgMinusMediaTable = 3;
     constexpr std::size_t kEcoBlack = 6;
@@ -421,11 +316,11 @@ ResultCode BidPrintSequence(AdjustContext& context, std::uint8_t set, const BidR
         counted[kEcoBlack] = 0;
         counted[kEcoColour] = 0;
     }
-    return RunInOrder({
-        [&] { return RemoteTableSend(context, set == 1 ? kTypMediaTable : kPgMinusMediaTable); },
-        [&] { return BufferFlush(context); },
-        [&] { return BidPatternJob(context, set, counted); },
-    });
+    return JobBuilder(context)
+        .Call(RemoteTableSend, set == 1 ? kTypMediaTable : kPgMinusMediaTable)
+        .Flush()
+        .Call(BidPatternJob, set, counted)
+        .Result();
 }
 
 }  // namespace dazeze

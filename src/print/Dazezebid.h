@@ -49,24 +49,13 @@ using BidRequests = std::array<std::uint8_t, 8>;
 // ECO values. Nothing is sent when no item is requested.
 ResultCode BidPatternJob(AdjustContext& context, std::uint8_t set, const BidRequests& requests);
 
-// The thin line at the top of the page.
-ResultCode BidStartLine(AdjustContext& context);
-// Captions of one item, then its black and/or colour pattern.
-ResultCode BidItemPattern(AdjustContext& context, std::uint8_t set, int mode, int black, int colour);
-ResultCode BidBlackPattern(AdjustContext& context, std::uint8_t set, int mode, int value);
-ResultCode BidColorPattern(AdjustContext& context, std::uint8_t set, int mode, int value);
 // The spaces (and a zero byte) before a value field in a label column, by the
 // width of the value's text.
 ResultCode LabelPadSend(AdjustContext& context, int column, int value);
-int LabelPadWidth(int column, int value);
-
-// The candidate printed at a given offset from the stored value: the factory
-// command carries a signed byte, so candidates stay within -128 to 127.
-int BidCandidate(int stored, int offset);
 
 // What the Print button of the Bi-D panel sends: the media table of the set
 // (2 for Typ, 3 for PG-), a flush, then the job; the ECO requests do not count
 // for PG-.
-ResultCode BidPrintSequence(AdjustContext& context, std::uint8_t set, const BidRequests& requests);
+ResultCode BidPrintButtonJob(AdjustContext& context, std::uint8_t set, const BidRequests& requests);
 
 }  // namespace dazeze

@@ -9,10 +9,9 @@
 #include "link/Dazezeremotecomm.h"
 #include "print/DazezeAdjustPattern.h"
 #include "print/DazezeRaster.h"
+#include "print/JobBuilder.h"
 
 namespace dazeze {
-
-using namespace pattern;
 
 namespace {
 
@@ -53,9 +52,9 @@ struct Cell {
 constexpr Cell kCells[] = {
     {{Zeros(9)}, 1},
     {{RasterRun{6, 0xFF}, Zeros(3)}, 2},
-    {{Lit(0xFF), Zeros(4), Lit(0xFF), Zeros(3)}, 4},
-    {{Lit(0xFF), Zeros(4), Lit(0x00), Zeros(3)}, 4},
-    {{Lit(0x00), Zeros(4), Lit(0xFF), Zeros(3)}, 4},
+    {{Literal(0xFF), Zeros(4), Literal(0xFF), Zeros(3)}, 4},
+    {{Literal(0xFF), Zeros(4), Literal(0x00), Zeros(3)}, 4},
+    {{Literal(0x00), Zeros(4), Literal(0xFF), Zeros(3)}, 4},
 };
 
 struct Glyph {
@@ -151,78 +150,32 @@ struct StaircaseSetup {
 constexpr StaircaseSetup kFirstStaircase = {true, 0, 17, false, true};
 constexpr StaircaseSetup kSecondStaircase = {false, 1, 16, true, false};
 
-ResultCode FlushIf(AdjustContext& context, bool flush) {
-    return flush ? BufferFlush(context) : result::kSuccess;
-}
-
-ResultCode StaircaseBlock(AdjustContext& context) {
-    return RasterBlockSend(context, raster_colour::kBlack, kStaircaseWidth, kStaircaseLines,
-                           [&](RasterBlock& block) {
-                               const ResultCode blank = block.BlankLines(kStaircaseBlankLines);
-                               if (blank != result::kSuccess) return blank;
-                               for (int i = 0; i < kStaircaseSteps; ++i) {
-                                   const int lead = kStaircaseStep * i;
-                                   const int rest = kStaircaseWidth - kStaircaseRightMargin - lead -
-                                                    kStaircaseBar - 2;
-                                   const RasterRun line[] = {Zeros(lead), Lit(0x00), {kStaircaseBar, 0xFF},
-                                                             Lit(0x00), Zeros(rest), Zeros(kStaircaseRightMargin)};
-                                   const ResultCode sent = block.Line(line);
-                                   if (sent != result::kSuccess) return sent;
-                               }
-                               return result::kSuccess;
-                           });
+JobBuilder& StaircaseBlock(JobBuilder& job) {
+    return job.Raster(raster_colour::kBlack, kStaircaseWidth, kStaircaseLines, [](RasterBlock& block) {
+        block.BlankLines(kStaircaseBlankLines);
+        for (int i = 0; i < kStaircaseSteps && block.Ok(); ++i) {
+            const int lead = kStaircaseStep * i;
+            const int rest = kStaircaseWidth - kStaircaseRightMargin - lead - kStaircaseBar - 2;
+            block.Line({Zeros(lead), Literal(0x00), {kStaircaseBar, 0xFF}, Literal(0x00), Zeros(rest),
+                        Zeros(kStaircaseRightMargin)});
+        }
+    });
 }
 
 // ---- The job ------------------------------------------------------------------
 
 // A factory command followed by a flush of whatever the buffer holds.
-ResultCode CommandCDFlush(AdjustContext& context, std::uint8_t code, std::uint16_t value) {
-    return RunInOrder({
-        [&] { return FactoryCommandCD(context, code, value); },
-        [&] { return BufferFlush(context); },
-    });
+JobBuilder& CommandCDFlush(JobBuilder& job, std::uint8_t code, std::uint16_t value) {
+    return job.Call(FactoryCommandCD, code, value).Flush();
 }
 
-ResultCode ClearStoredValues(AdjustContext& context) {
-    for (const std::uint8_t address : kClearedAddresses) {
-        const ResultCode written = FactoryEepromWrite(context, address, 0);
-        if (written != result::kSuccess) return written;
-    }
-    return FactoryStoreSettings(context);
+JobBuilder& ClearStoredValues(JobBuilder& job) {
+    for (const std::uint8_t address : kClearedAddresses) job.Call(FactoryEepromWrite, address, std::uint8_t{0});
+    return job.Call(FactoryStoreSettings);
 }
 
-// One row of the pattern: the step marks printed twice under two sensor
-// settings, then the big step numbers beside them.
-ResultCode PatternRow(AdjustContext& context, int firstStep, const std::vector<std::string>& labels) {
-    const auto label = [&](int offset) -> std::string_view {
-        return labels[static_cast<std::size_t>(firstStep + offset)];
-    };
-    return RunInOrder({
-        [&] { return ResetFlush(context); },
-        [&] { return CommandCDFlush(context, 1, 1650); },
-        [&] { return CommandCDFlush(context, 20, 1750); },
-        [&] { return FactoryCommandF2(context, 1, 1); },
-        [&] { return PwSensorStepPattern(context, firstStep); },
-        [&] { return BufferFlush(context); },
-        [&] { return ResetFlush(context); },
-        [&] { return CommandCDFlush(context, 1, 250); },
-        [&] { return CommandCDFlush(context, 20, 170); },
-        [&] { return FactoryCommandF2(context, 0, 1); },
-        [&] { return PwSensorStepPattern(context, firstStep); },
-        [&] { return BufferFlush(context); },
-        // The labels name the steps as the technician enters them, 8 below
-        // the mark positions.
-        [&] { return BigDigitLabels(context, {label(0), label(1), label(2), label(3)}, raster_colour::kCyan); },
-        [&] { return UnitSend(context, 30); },
-        [&] { return VerticalCRSend(context, 88); },
-        [&] { return BufferFlush(context); },
-    });
-}
-
-constexpr int kPatternRowSpan = 24;  // the row counter runs 0 to 24; every fourth prints
-
-}  // namespace
-
+// The step number right-aligned in the first three characters and again at
+// the end of a 76-character line.
 std::string PwSensorLabelLine(int step) {
     const std::string number = std::to_string(step);
     constexpr std::size_t kHeadWidth = 3;
@@ -233,31 +186,44 @@ std::string PwSensorLabelLine(int step) {
     return line + number;
 }
 
+// One row of the pattern: the step marks printed twice under two sensor
+// settings, then the big step numbers beside them.
+JobBuilder& PatternRow(JobBuilder& job, int firstStep, const std::vector<std::string>& labels) {
+    const auto label = [&](int offset) -> std::string_view {
+        return labels[static_cast<std::size_t>(firstStep + offset)];
+    };
+    CommandCDFlush(CommandCDFlush(job.ResetFlush(), 1, 1650), 20, 1750)
+        .Call(FactoryCommandF2, 1, 1)
+        .Call(PwSensorStepPattern, firstStep)
+        .Flush();
+    CommandCDFlush(CommandCDFlush(job.ResetFlush(), 1, 250), 20, 170)
+        .Call(FactoryCommandF2, 0, 1)
+        .Call(PwSensorStepPattern, firstStep)
+        .Flush();
+    // The labels name the steps as the technician enters them, 8 below the
+    // mark positions.
+    const std::array<std::string_view, 4> lines = {label(0), label(1), label(2), label(3)};
+    return job.Call(BigDigitLabels, lines, raster_colour::kCyan).Unit(30).VerticalCR(88).Flush();
+}
+
+constexpr int kPatternRowSpan = 24;  // the row counter runs 0 to 24; every fourth prints
+
+}  // namespace
+
 ResultCode PwSensorStepPattern(AdjustContext& context, int firstStep) {
-    return RunInOrder({
-        [&] { return ResetSend(context); },
-        [&] { return GraphicsModeSend(context); },
-        [&] { return UnitSend(context, 10); },
-        [&] { return ColorModeSend(context, 0); },
-        [&] { return DotSizeSend(context, 17); },
-        [&] { return StandardResolutionSend(context); },
-        [&] {
-            return RasterBlockSend(context, raster_colour::kBlack, kStepWidth, kStepLines, [&](RasterBlock& block) {
-                const ResultCode top = block.BlankLines(1);
-                if (top != result::kSuccess) return top;
-                for (int step = firstStep; step < firstStep + kStepsPerColumn; ++step) {
-                    const auto row = StepMarkRow(step);
-                    for (int line = 0; line < kStepMarkLines; ++line) {
-                        const ResultCode sent = block.Literals(row);
-                        if (sent != result::kSuccess) return sent;
+    return JobBuilder(context)
+        .Reset().GraphicsMode().Unit(10).ColorMode(0).DotSize(17)
+        .Raster(raster_colour::kBlack, kStepWidth, kStepLines,
+                [&](RasterBlock& block) {
+                    block.BlankLines(1);
+                    for (int step = firstStep; step < firstStep + kStepsPerColumn && block.Ok(); ++step) {
+                        const auto row = StepMarkRow(step);
+                        for (int line = 0; line < kStepMarkLines; ++line) block.Literals(row);
+                        block.BlankLines(1);
                     }
-                    const ResultCode gap = block.BlankLines(1);
-                    if (gap != result::kSuccess) return gap;
-                }
-                return block.BlankLines(1);
-            });
-        },
-    });
+                    block.BlankLines(1);
+                })
+        .Result();
 }
 
 ResultCode BigDigitLabels(AdjustContext& context, const std::array<std::string_view, 4>& lines,
@@ -265,42 +231,28 @@ ResultCode BigDigitLabels(AdjustContext& context, const std::array<std::string_v
     const std::size_t characters = lines[0].size();
     if (characters * kCellWidth > 0xFFFF) InternalError(context, "BigDigitLabels() error");
     const auto width = static_cast<std::uint16_t>(characters * kCellWidth);
-    return RunInOrder({
-        [&] { return StandardResolutionSend(context); },
-        [&] {
-            return RasterBlockSend(context, colour, width, kBigDigitLines, [&](RasterBlock& block) {
-                for (const std::string_view text : lines) {
-                    for (const BigDigitBand& band : kBigDigitBands) {
-                        const std::vector<RasterRun> line = BigDigitLine(text, characters, band.glyphRow);
-                        for (int i = 0; i < band.lines; ++i) {
-                            const ResultCode sent = block.Line(line);
-                            if (sent != result::kSuccess) return sent;
+    return JobBuilder(context)
+        .Raster(colour, width, kBigDigitLines,
+                [&](RasterBlock& block) {
+                    for (const std::string_view text : lines) {
+                        for (const BigDigitBand& band : kBigDigitBands) {
+                            block.Lines(band.lines, BigDigitLine(text, characters, band.glyphRow));
                         }
                     }
-                }
-                return result::kSuccess;
-            });
-        },
-    });
+                })
+        .Result();
 }
 
 ResultCode StaircasePattern(AdjustContext& context, StaircaseVariant variant) {
     const StaircaseSetup& setup = variant == StaircaseVariant::First ? kFirstStaircase : kSecondStaircase;
-    return RunInOrder({
-        [&] { return ResetSend(context); },
-        [&] { return GraphicsModeSend(context); },
-        [&] { return FlushIf(context, setup.flushAfterGraphicsMode); },
-        [&] { return UniDirectionSend(context, 1); },
-        [&] { return UnitSend(context, 10); },
-        [&] { return ColorModeSend(context, setup.colorMode); },
-        [&] { return DotSizeSend(context, setup.dotSize); },
-        [&] { return FlushIf(context, setup.flushAfterSetup); },
-        [&] { return StandardResolutionSend(context); },
-        [&] { return StaircaseBlock(context); },
-        [&] { return VerticalCRSend(context, 0); },
-        [&] { return ResetSend(context); },
-        [&] { return FlushIf(context, setup.flushAtEnd); },
-    });
+    JobBuilder job(context);
+    job.Reset().GraphicsMode();
+    if (setup.flushAfterGraphicsMode) job.Flush();
+    job.UniDirection(1).Unit(10).ColorMode(setup.colorMode).DotSize(setup.dotSize);
+    if (setup.flushAfterSetup) job.Flush();
+    StaircaseBlock(job).VerticalCR(0).Reset();
+    if (setup.flushAtEnd) job.Flush();
+    return job.Result();
 }
 
 ResultCode PwSensorPatternJob(AdjustContext& context) {
@@ -310,81 +262,30 @@ ResultCode PwSensorPatternJob(AdjustContext& context) {
         labels.push_back(PwSensorLabelLine(step));
     }
     constexpr int kMediaTable = 4;
-    return RunInOrder({
-        [&] { return ResetFlush(context); },
-        [&] { return RemoteLoadDefault(context); },
-        [&] { return RemoteTableSend(context, kMediaTable); },
-        [&] { return BufferFlush(context); },
-        // The sensor prints this pattern with no correction of its own.
-        [&] { return ClearStoredValues(context); },
-        [&] { return LineFeedSend(context, 2); },
-        [&] { return BufferFlush(context); },
-        [&] { return FactoryCommandCD(context, 0, 279); },
-        [&] { return FactoryCommandF1(context, 1, 2880, 50, 1); },
-        [&] { return BufferFlush(context); },
-        [&] { return FactoryCommandF1(context, 0, 2880, 775, 0); },
-        [&] { return BufferFlush(context); },
-        [&] { return StaircasePattern(context, StaircaseVariant::First); },
-        [&] { return LineFeedSend(context, 3); },
-        [&] { return BufferFlush(context); },
-        [&] { return ResetDraftSend(context); },
-        [&] { return BufferFlush(context); },
-        [&] { return PaperFeedSend(context, 100); },
-        [&] { return BufferFlush(context); },
-        [&] { return ResetDraftSend(context); },
-        [&] { return BufferFlush(context); },
-        [&] { return TextSend(context, "-10  -9  -8  -7 -6  -5  -4 -3  -2  -1   0   1   2  3   4   5  6   7   8   9 10\r\n"); },
-        [&] { return GraphicsModeSend(context); },
-        [&] { return UnitSend(context, 10); },
-        [&] { return VerticalCRSend(context, 60); },
-        [&] { return BufferFlush(context); },
-        [&] { return ResetFlush(context); },
-        [&] { return PaperFeedSend(context, 100); },
-        [&] { return BufferFlush(context); },
-        [&] {
-            for (int firstStep = 0; firstStep <= kPatternRowSpan; firstStep += kStepsPerColumn) {
-                const ResultCode sent = PatternRow(context, firstStep, labels);
-                if (sent != result::kSuccess) return sent;
-            }
-            return result::kSuccess;
-        },
-        [&] { return UnitSend(context, 10); },
-        [&] { return VerticalCRSend(context, 60); },
-        [&] { return VerticalCRSend(context, 120); },
-        [&] { return ResetFlush(context); },
-        [&] { return LineFeedSend(context, 3); },
-        [&] { return BufferFlush(context); },
-        [&] { return GraphicsModeSend(context); },
-        [&] { return UnitSend(context, 30); },
-        [&] { return VerticalCRSend(context, 250); },
-        [&] { return BufferFlush(context); },
-        [&] { return ResetFlush(context); },
-        [&] { return ResetDraftSend(context); },
-        [&] { return BufferFlush(context); },
-        [&] { return LineFeedSend(context, 1); },
-        [&] { return UnitSend(context, 20); },
-        [&] { return VerticalCRSend(context, 10); },
-        [&] { return BufferFlush(context); },
-        [&] { return ResetFlush(context); },
-        [&] { return FactoryCommandCD(context, 1, 279); },
-        [&] { return FactoryCommandF1(context, 0, 10000, 208, 1); },
-        [&] { return BufferFlush(context); },
-        [&] { return StaircasePattern(context, StaircaseVariant::Second); },
-        [&] { return ResetDraftSend(context); },
-        [&] { return TextSend(context, " 10   9   8   7  6   5   4   3  2   1   0  -1  -2  -3  -4 -5  -6  -7 -8 -9 -10\r\n"); },
-        [&] { return BufferFlush(context); },
-        [&] { return LineFeedSend(context, 1); },
-        [&] { return GraphicsModeSend(context); },
-        [&] { return UnitSend(context, 10); },
-        [&] { return VerticalCRSend(context, 60); },
-        [&] { return BufferFlush(context); },
-        [&] { return ResetFlush(context); },
-        [&] { return FactoryCommandC5(context, 34, 0, 300); },
-        [&] { return BufferFlush(context); },
-        [&] { return CommandCDFlush(context, 1, 279); },
-        [&] { return FormFeedSend(context); },
-        [&] { return BufferFlush(context); },
-    });
+    JobBuilder job(context);
+    job.ResetFlush().Call(RemoteLoadDefault).Call(RemoteTableSend, kMediaTable).Flush();
+    // The sensor prints this pattern with no correction of its own.
+    ClearStoredValues(job)
+        .LineFeed(2).Flush()
+        .Call(FactoryCommandCD, 0, 279).Call(FactoryCommandF1, 1, 2880, 50, 1).Flush()
+        .Call(FactoryCommandF1, 0, 2880, 775, 0).Flush()
+        .Call(StaircasePattern, StaircaseVariant::First)
+        .LineFeed(3).Flush().ResetDraft().Flush().PaperFeed(100).Flush().ResetDraft().Flush()
+        .Text("-10  -9  -8  -7 -6  -5  -4 -3  -2  -1   0   1   2  3   4   5  6   7   8   9 10\r\n")
+        .GraphicsMode().Unit(10).VerticalCR(60).Flush().ResetFlush().PaperFeed(100).Flush();
+    for (int firstStep = 0; firstStep <= kPatternRowSpan && job.Ok(); firstStep += kStepsPerColumn) {
+        PatternRow(job, firstStep, labels);
+    }
+    job.Unit(10).VerticalCR(60).VerticalCR(120).ResetFlush().LineFeed(3).Flush()
+        .GraphicsMode().Unit(30).VerticalCR(250).Flush().ResetFlush().ResetDraft().Flush()
+        .LineFeed(1).Unit(20).VerticalCR(10).Flush().ResetFlush()
+        .Call(FactoryCommandCD, 1, 279).Call(FactoryCommandF1, 0, 10000, 208, 1).Flush()
+        .Call(StaircasePattern, StaircaseVariant::Second)
+        .ResetDraft()
+        .Text(" 10   9   8   7  6   5   4   3  2   1   0  -1  -2  -3  -4 -5  -6  -7 -8 -9 -10\r\n")
+        .Flush().LineFeed(1).GraphicsMode().Unit(10).VerticalCR(60).Flush().ResetFlush()
+        .Call(FactoryCommandC5, 34, 0, 300).Flush();
+    return CommandCDFlush(job, 1, 279).FormFeed().Flush().Result();
 }
 
 ResultCode PwSensorValueWrite(AdjustContext& context, int kind, std::uint8_t step, std::uint16_t& outKind) {
@@ -396,10 +297,10 @@ ResultCode PwSensorValueWrite(AdjustContext& context, int kind, std::uint8_t ste
         return result::kPwSensorRange;
     }
     const auto stored = static_cast<std::uint8_t>((signedStep * row->scale) & 0xFF);
-    return RunInOrder({
-        [&] { return FactoryEepromWrite(context, row->first, stored); },
-        [&] { return FactoryEepromWrite(context, row->second, stored); },
-    });
+    return JobBuilder(context)
+        .Call(FactoryEepromWrite, row->first, stored)
+        .Call(FactoryEepromWrite, row->second, stored)
+        .Result();
 }
 
 ResultCode PwSensorStepRead(AdjustContext& context, int kind, int& step) {
@@ -420,7 +321,5 @@ ResultCode PwSensorValueRead(AdjustContext& context, int kind, std::string& text
     text = std::to_string(step);
     return result::kSuccess;
 }
-
-ResultCode PwSensorPrintSequence(AdjustContext& context) { return PwSensorPatternJob(context); }
 
 }  // namespace dazeze

@@ -37,10 +37,6 @@ ResultCode BigDigitLabels(AdjustContext& context, const std::array<std::string_v
 enum class StaircaseVariant { First, Second };
 ResultCode StaircasePattern(AdjustContext& context, StaircaseVariant variant);
 
-// The step number right-aligned in the first three characters and again at
-// the end of a 76-character line.
-std::string PwSensorLabelLine(int step);
-
 // Checks the step (taken as a signed byte) against the kind's range and
 // writes step x scale to both addresses of the kind. Out of range: sets
 // `outKind` to kind + 1 and returns 0xF010 without writing. A kind above 3
@@ -53,9 +49,5 @@ ResultCode PwSensorValueWrite(AdjustContext& context, int kind, std::uint8_t ste
 ResultCode PwSensorStepRead(AdjustContext& context, int kind, int& step);
 // The same step as decimal text.
 ResultCode PwSensorValueRead(AdjustContext& context, int kind, std::string& text);
-
-// What the Print button of the PW sensor panel sends: the whole job, which
-// carries its own media table.
-ResultCode PwSensorPrintSequence(AdjustContext& context);
 
 }  // namespace dazeze

@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, RemoteCommandTest,
     ::testing::Values(
         RemoteCase{"EnterThenExit",
-                   [](auto& c) { return RunInOrder({[&] { return RemoteEnter(c); },
-                                                    [&] { return RemoteExit(c); }}); },
+                   [](auto& c) { return FirstFailure([&] { return RemoteEnter(c); },
+                                                      [&] { return RemoteExit(c); }); },
                    {},
                    Concat({kEnter, kExit})},
         RemoteCase{"LoadDefault", [](auto& c) { return RemoteLoadDefault(c); }, {},

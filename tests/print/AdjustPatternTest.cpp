@@ -66,7 +66,7 @@ protected:
 // ---- First dot ----------------------------------------------------------------
 
 TEST_F(AdjustPatternTest, FirstDotReachesThePrinterAsItsFourPackets) {
-    ASSERT_EQ(FirstDotPrintSequence(bench.context), result::kSuccess);
+    ASSERT_EQ(FirstDotPattern(bench.context), result::kSuccess);
 
     Bytes first = {
         0x1B, 0x40, 0x1B, 0x28, 0x47, 0x01, 0x00, 0x01, 0x1B, 0x28, 0x55, 0x01, 0x00, 0x0A,
@@ -126,7 +126,7 @@ TEST_F(AdjustPatternTest, TopMarginPatternIsExactAndItsPageIsOneLongerThanTheFir
 }
 
 TEST_F(AdjustPatternTest, TopMarginButtonSendsTheMediaTableWithThePatternThenEjects) {
-    ASSERT_EQ(TopMarginPrintSequence(bench.context), result::kSuccess);
+    ASSERT_EQ(TopMarginPrintButtonJob(bench.context), result::kSuccess);
 
     const auto tables = Named(bench.printer, "remote SN");
     ASSERT_EQ(tables.size(), 1u);
@@ -145,7 +145,7 @@ protected:
 };
 
 TEST_F(HeadAngularTest, SetsZeroForThePrintAndRestoresTheStoredValue) {
-    ASSERT_EQ(HeadAngularPrintSequence(bench.context), result::kSuccess);
+    ASSERT_EQ(HeadAngularPrintButtonJob(bench.context), result::kSuccess);
 
     std::vector<std::pair<std::string, Bytes>> frames;
     for (const auto& command : bench.printer.Commands()) {
@@ -259,46 +259,6 @@ TEST(PaperFeedTable, KnowsNoOtherButton) {
     EXPECT_FALSE(PaperFeedLineFeeds("FirmCheckBtn").has_value());
 }
 
-// ---- Blocks that would disagree with their header ----------------------------
-
-struct BlockFaultCase {
-    const char* name;
-    std::function<ResultCode(pattern::RasterBlock&)> body;  // for a block of 10 x 2
-};
-
-class RasterBlockDeathTest : public ConnectedBench, public ::testing::TestWithParam<BlockFaultCase> {};
-
-// A generator fault ends the program before the printer could read past a
-// block's end or take the next command for raster data.
-TEST_P(RasterBlockDeathTest, EndsTheProgramInsteadOfSendingIt) {
-    bench.screen.onMessage = EchoMessageToStderr;
-    EXPECT_EXIT(pattern::RasterBlockSend(bench.context, 0x00, 10, 2, GetParam().body),
-                ::testing::ExitedWithCode(70), "text=RasterBlock\\(\\) error");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, RasterBlockDeathTest,
-    ::testing::Values(
-        BlockFaultCase{"RunPastTheEnd", [](pattern::RasterBlock& b) { return b.Run(21, 0x00); }},
-        BlockFaultCase{"LineOfTheWrongWidth",
-                       [](pattern::RasterBlock& b) {
-                           const pattern::RasterRun line[] = {pattern::Lit(0xC0), pattern::Zeros(8)};
-                           return b.Line(line);
-                       }},
-        BlockFaultCase{"LeftShort", [](pattern::RasterBlock& b) { return b.BlankLines(1); }}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(AdjustPatternTest, ABlockMayRunAcrossLineEnds) {
-    ASSERT_EQ(pattern::RasterBlockSend(bench.context, 0x00, 10, 2,
-                                       [](pattern::RasterBlock& b) {
-                                           const ResultCode first = b.Run(15, 0xAA);
-                                           if (first != result::kSuccess) return first;
-                                           return b.Run(5, 0x00);
-                                       }),
-              result::kSuccess);
-    EXPECT_EQ(Held(bench.context), (Bytes{0x1B, 0x69, 0x00, 0x01, 0x02, 0x0A, 0x00, 0x02, 0x00, 0xF2, 0xAA, 0xFC, 0x00}));
-}
-
 // ---- Failures, for every print job --------------------------------------------
 
 struct FailureCase {
@@ -351,14 +311,14 @@ TEST_P(PatternJobFailureTest, TheFirstFailedCallEndsTheJobAtOnceWithItsResult) {
 INSTANTIATE_TEST_SUITE_P(
     Jobs, PatternJobFailureTest,
     ::testing::Values(
-        FailureCase{"HeadAngular", [](AdjustContext& c) { return HeadAngularPrintSequence(c); },
+        FailureCase{"HeadAngular", [](AdjustContext& c) { return HeadAngularPrintButtonJob(c); },
                     {Op::SendDataChannel, Op::ReadEeprom}},
-        FailureCase{"FirstDot", [](AdjustContext& c) { return FirstDotPrintSequence(c); }, {Op::SendDataChannel}},
-        FailureCase{"TopMargin", [](AdjustContext& c) { return TopMarginPrintSequence(c); }, {Op::SendDataChannel}},
+        FailureCase{"FirstDot", [](AdjustContext& c) { return FirstDotPattern(c); }, {Op::SendDataChannel}},
+        FailureCase{"TopMargin", [](AdjustContext& c) { return TopMarginPrintButtonJob(c); }, {Op::SendDataChannel}},
         FailureCase{"BidTypBlackAndColour",
-                    [](AdjustContext& c) { return BidPrintSequence(c, 1, {0, 0, 1, 1, 0, 0, 0, 0}); },
+                    [](AdjustContext& c) { return BidPrintButtonJob(c, 1, {0, 0, 1, 1, 0, 0, 0, 0}); },
                     {Op::SendDataChannel, Op::ReadEeprom, Op::InquireStatus}},
-        FailureCase{"PwSensor", [](AdjustContext& c) { return PwSensorPrintSequence(c); }, {Op::SendDataChannel}}),
+        FailureCase{"PwSensor", [](AdjustContext& c) { return PwSensorPatternJob(c); }, {Op::SendDataChannel}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

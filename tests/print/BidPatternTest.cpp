@@ -11,6 +11,7 @@
 #include "TestBench.h"
 #include "print/DazezeAdjustPattern.h"
 #include "print/Dazezebid.h"
+#include "print/JobBuilder.h"
 #include "print/SendLog.h"
 
 namespace dazeze::test {
@@ -306,7 +307,7 @@ struct FieldCase {
 class ValueFieldTest : public ConnectedBench, public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(ValueFieldTest, IsAlwaysFourZeroFilledBytes) {
-    ASSERT_EQ(pattern::ValueFieldSend(bench.context, GetParam().value), result::kSuccess);
+    ASSERT_EQ(JobBuilder(bench.context).ValueField(GetParam().value).Result(), result::kSuccess);
     EXPECT_EQ(Held(bench.context), GetParam().field);
 }
 
@@ -327,10 +328,10 @@ struct SequenceCase {
     std::size_t items;
 };
 
-class BidPrintSequenceTest : public BidPatternTest, public ::testing::WithParamInterface<SequenceCase> {};
+class BidPrintButtonJobTest : public BidPatternTest, public ::testing::WithParamInterface<SequenceCase> {};
 
-TEST_P(BidPrintSequenceTest, SendsTheSetsMediaTableAloneThenTheJob) {
-    ASSERT_EQ(BidPrintSequence(bench.context, GetParam().set, {1, 1, 1, 1, 1, 1, 1, 1}), result::kSuccess);
+TEST_P(BidPrintButtonJobTest, SendsTheSetsMediaTableAloneThenTheJob) {
+    ASSERT_EQ(BidPrintButtonJob(bench.context, GetParam().set, {1, 1, 1, 1, 1, 1, 1, 1}), result::kSuccess);
 
     const auto tables = Named(bench.printer, "remote SN");
     ASSERT_EQ(tables.size(), 1u);
@@ -341,12 +342,12 @@ TEST_P(BidPrintSequenceTest, SendsTheSetsMediaTableAloneThenTheJob) {
     ExpectCleanStream();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, BidPrintSequenceTest,
+INSTANTIATE_TEST_SUITE_P(Sets, BidPrintButtonJobTest,
                          ::testing::Values(SequenceCase{"Typ", 1, 0x02, 4}, SequenceCase{"PgMinus", 0, 0x01, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BidPatternTest, PrintButtonWithNothingTickedSendsOnlyTheMediaTable) {
-    ASSERT_EQ(BidPrintSequence(bench.context, 0, {0, 0, 0, 0, 0, 0, 1, 1}), result::kSuccess);
+    ASSERT_EQ(BidPrintButtonJob(bench.context, 0, {0, 0, 0, 0, 0, 0, 1, 1}), result::kSuccess);
 
     ASSERT_EQ(bench.printer.DataPackets().size(), 1u);
     EXPECT_EQ(Named(bench.printer, "remote SN").size(), 1u);

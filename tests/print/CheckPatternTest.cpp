@@ -107,17 +107,17 @@ struct JobCase {
     std::size_t blocks;
 };
 
-// The panel sequences ride along: they are what the windows and the export tool run.
+// The print button jobs ride along: they are what the windows and the export tool run.
 const JobCase kJobs[] = {
     {"HeadCheckJob", HeadCheckJob, 72 + 30 + 3},
     {"A4PatternJob", A4PatternJob, 1 + 12 + 4 * 2 * 12 + 1},
     {"A4PhotoJob", A4PhotoJob, 1 + 3 * 2 * 12 + 1},
     {"G0SCheckJob", G0SCheckJob, 1 + 2 + 18 + 24 + 1},
     {"CdrPrintJob", CdrPrintJob, 1},
-    {"A4PrintSequence", A4PrintSequence, 1 + 12 + 4 * 2 * 12 + 1},
-    {"A4PhotoPrintSequence", A4PhotoPrintSequence, 1 + 3 * 2 * 12 + 1},
-    {"NozzleCheckPrintSequence", NozzleCheckPrintSequence, 0},
-    {"FirmwareVersionPrintSequence", FirmwareVersionPrintSequence, 0},
+    {"A4PrintButtonJob", A4PrintButtonJob, 1 + 12 + 4 * 2 * 12 + 1},
+    {"A4PhotoPrintButtonJob", A4PhotoPrintButtonJob, 1 + 3 * 2 * 12 + 1},
+    {"NozzleCheckPrintButtonJob", NozzleCheckPrintButtonJob, 0},
+    {"FirmwareVersionPrintButtonJob", FirmwareVersionPrintButtonJob, 0},
 };
 
 void PrintTo(const JobCase& job, std::ostream* out) { *out << job.name; }
@@ -149,7 +149,7 @@ TEST(PrintButtonTest, A4SheetsSendTheirMediaTableAloneBeforeThePattern) {
         Job steps;
         int table;
     };
-    for (const Case c : {Case{A4PrintSequence, 5}, Case{A4PhotoPrintSequence, 6}}) {
+    for (const Case c : {Case{A4PrintButtonJob, 5}, Case{A4PhotoPrintButtonJob, 6}}) {
         SCOPED_TRACE("table " + std::to_string(c.table));
         JobBench expected;
         ASSERT_EQ(RemoteTableSend(expected.bench.context, c.table), result::kSuccess);
@@ -168,7 +168,7 @@ TEST(PrintButtonTest, ReportPrintsEjectTheSheet) {
         Job steps;
         const char* remote;
     };
-    for (const Case c : {Case{NozzleCheckPrintSequence, "remote NC"}, Case{FirmwareVersionPrintSequence, "remote VI"}}) {
+    for (const Case c : {Case{NozzleCheckPrintButtonJob, "remote NC"}, Case{FirmwareVersionPrintButtonJob, "remote VI"}}) {
         SCOPED_TRACE(c.remote);
         JobBench b;
         ASSERT_EQ(c.steps(b.bench.context), result::kSuccess);

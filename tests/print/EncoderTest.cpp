@@ -200,16 +200,12 @@ TEST_P(RasterStreamTest, DecodesAsTheHeaderAnnounces) {
     AdjustContext& c = bench.context;
     // Three lines of 40 bytes: a literal dot, a blank run across two line
     // ends, a literal dot, then a run of medium dots to the end.
-    const ResultCode composed = RunInOrder({
-        [&] { return RasterModeSend(c, 20, 1, 0x10, 2); },
-        [&] { return ResolutionSend(c, 0x68, 0x01, 3, 1); },
+    const ResultCode composed = FirstFailure(
+        [&] { return RasterModeSend(c, 20, 1, 0x10, 2); }, [&] { return ResolutionSend(c, 0x68, 0x01, 3, 1); },
         [&] { return RasterHeaderSend(c, 0x00, 1, 2, 40, GetParam().lines); },
-        [&] { return RepeatSend(c, 1, 0xC0); },
-        [&] { return RepeatSendLong(c, 85, 0x00); },
-        [&] { return RepeatSend(c, 1, 0x01); },
-        [&] { return RepeatSendLong(c, 33, 0xAA); },
-        [&] { return FormFeedSend(c); },
-    });
+        [&] { return RepeatSend(c, 1, 0xC0); }, [&] { return RepeatSendLong(c, 85, 0x00); },
+        [&] { return RepeatSend(c, 1, 0x01); }, [&] { return RepeatSendLong(c, 33, 0xAA); },
+        [&] { return FormFeedSend(c); });
     ASSERT_EQ(composed, result::kSuccess);
 
     EXPECT_EQ(bench.printer.FinishStream(), GetParam().clean);

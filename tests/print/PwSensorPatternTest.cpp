@@ -118,7 +118,7 @@ protected:
 TEST_F(PwSensorTest, JobClearsTheStoredValuesAndSendsItsFactoryCommandsInOrder) {
     for (const int address : {112, 113, 114, 115, 206, 207, 208, 209}) Eeprom(address) = 0x14;
 
-    ASSERT_EQ(PwSensorPrintSequence(bench.context), result::kSuccess);
+    ASSERT_EQ(PwSensorPatternJob(bench.context), result::kSuccess);
     ExpectCleanStream();
 
     using Frame = std::pair<std::string, Bytes>;

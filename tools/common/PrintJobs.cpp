@@ -92,35 +92,35 @@ PreparedJob PrepareBid(std::span<const std::string> arguments) {
     }
     if (!requests) throw UsageError{"bid needs --items, e.g. --items vsd1-black,eco-color"};
     const BidRequests chosen = *requests;
-    return {[set, chosen](AdjustContext& context) { return BidPrintSequence(context, set, chosen); },
+    return {[set, chosen](AdjustContext& context) { return BidPrintButtonJob(context, set, chosen); },
             [set, chosen](AdjustContext& context) { return BidPrintButton(context, set, chosen); }};
 }
 
 const std::vector<PrintJob>& Table() {
     static const std::vector<PrintJob> jobs = {
         {"head-angular", "", "head angular adjustment pattern",
-         Plain("head-angular", HeadAngularPrintSequence, "The head angular pattern print has been completed.")},
+         Plain("head-angular", HeadAngularPrintButtonJob, "The head angular pattern print has been completed.")},
         {"first-dot", "", "first dot adjustment pattern",
-         Plain("first-dot", FirstDotPrintSequence, "The first dot pattern print has been completed.")},
+         Plain("first-dot", FirstDotPattern, "The first dot pattern print has been completed.")},
         {"top-margin", "", "top margin adjustment pattern",
-         Plain("top-margin", TopMarginPrintSequence, "The top margin adjustment pattern print has been completed.")},
+         Plain("top-margin", TopMarginPrintButtonJob, "The top margin adjustment pattern print has been completed.")},
         {"bid", "[--set typ|pg] --items ITEM,...", "Bi-D adjustment pattern", PrepareBid},
         {"head-check", "", "head check pattern",
-         Plain("head-check", HeadCheckPrintSequence, "The head check pattern print has completed.")},
+         Plain("head-check", HeadCheckJob, "The head check pattern print has completed.")},
         {"a4", "", "A4 photo quality ink jet paper check sheet",
-         Plain("a4", A4PrintSequence, "The A4 photo quality ink jet paper print has been completed.")},
+         Plain("a4", A4PrintButtonJob, "The A4 photo quality ink jet paper print has been completed.")},
         {"a4-photo", "", "A4 photo paper/glossy photo paper check sheet",
-         Plain("a4-photo", A4PhotoPrintSequence, "The A4 photo paper/glossy photo paper print has been completed.")},
+         Plain("a4-photo", A4PhotoPrintButtonJob, "The A4 photo paper/glossy photo paper print has been completed.")},
         {"inspection", "", "A4 normal paper inspection sheet",
-         Plain("inspection", InspectionPrintSequence, "The A4 normal paper print has been completed.")},
+         Plain("inspection", G0SCheckJob, "The A4 normal paper print has been completed.")},
         {"cdr", "", "CD-R check print (CD-R2.prn)",
-         Plain("cdr", CdrPrintSequence, "The CD-R print has been completed.")},
+         Plain("cdr", CdrPrintJob, "The CD-R print has been completed.")},
         {"pw-sensor", "", "PW sensor adjustment pattern",
-         Plain("pw-sensor", PwSensorPrintSequence, "The PW sensor adjustment pattern print has been completed.")},
+         Plain("pw-sensor", PwSensorPatternJob, "The PW sensor adjustment pattern print has been completed.")},
         {"nozzle-check", "", "nozzle check pattern",
-         Plain("nozzle-check", NozzleCheckPrintSequence, "The nozzle check pattern print has been completed.")},
+         Plain("nozzle-check", NozzleCheckPrintButtonJob, "The nozzle check pattern print has been completed.")},
         {"firmware-version", "", "firmware version print",
-         Plain("firmware-version", FirmwareVersionPrintSequence, "The Firmware check print has been completed.")},
+         Plain("firmware-version", FirmwareVersionPrintButtonJob, "The Firmware check print has been completed.")},
         {"feed", "N", "N line feeds, as a paper-feed button sends them", PrepareFeed},
     };
     return jobs;
