@@ -7,7 +7,7 @@ namespace dazeze {
 
 ResultCode ContrastReadForDisplay(AdjustContext& context, const std::function<void()>& showEmpty, int& value) {
     std::uint8_t stored = 0;
-    const ResultCode read = EepromByteRead(context, contrast::kAddress, stored);
+    const ResultCode read = EepromByteRead(context, eeprom::kLcdContrast, stored);
     if (read != result::kSuccess) return read;
     if (showEmpty) showEmpty();
     context.screen.Repaint();

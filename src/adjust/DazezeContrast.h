@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "link/EepromMap.h"
 #include "link/ResultCode.h"
 
 namespace dazeze {
@@ -11,7 +12,6 @@ namespace dazeze {
 class AdjustContext;
 
 namespace contrast {
-inline constexpr std::uint8_t kAddress = 132;
 // The emptied edit stays on screen this long before the value appears, so the
 // technician sees that the value was read afresh.
 inline constexpr int kShowPauseMs = 500;

@@ -5,9 +5,8 @@
 // virtual printer keeps a map of its own, so that a wrong address here shows
 // up as a wrong value in a test instead of agreeing with itself.
 //
-// Tables of cells that belong to one function alone (the market block, the
-// Bi-D cells per dot mode, the PW sensor cells) live with that function as
-// data tables.
+// The market setting's block of factory bytes is no map of values but a list
+// of writes, so it lives with its function as a data table.
 
 #include <cstdint>
 #include <string>
@@ -45,6 +44,30 @@ inline constexpr std::uint8_t kFirstDot = 89;
 inline constexpr std::uint8_t kTopMargin = 87;
 inline constexpr std::uint8_t kLcdContrast = 132;
 inline constexpr std::uint8_t kCrHeatProtectOffset = 86;
+
+// Bi-D values of one dot mode: black and colour of the Typ set and, for all
+// modes but ECO, of the PG- set.
+struct BidCells {
+    std::uint8_t typBlack;
+    std::uint8_t typColour;
+    bool inPgSet;
+    std::uint8_t pgBlack;
+    std::uint8_t pgColour;
+};
+inline constexpr BidCells kBidVsd1 = {52, 53, true, 212, 213};
+inline constexpr BidCells kBidVsd2 = {54, 55, true, 214, 215};
+inline constexpr BidCells kBidVsd3 = {56, 57, true, 216, 217};
+inline constexpr BidCells kBidEco = {50, 51, false, 0, 0};
+
+// Each PW sensor offset is kept twice.
+struct PwSensorCells {
+    std::uint8_t first;
+    std::uint8_t second;
+};
+inline constexpr PwSensorCells kPwSensorRight = {112, 206};
+inline constexpr PwSensorCells kPwSensorLeft = {114, 208};
+inline constexpr PwSensorCells kPwSensorTop = {113, 207};
+inline constexpr PwSensorCells kPwSensorBottom = {115, 209};
 
 }  // namespace eeprom
 

@@ -95,7 +95,7 @@ JobBuilder& HeadAngularBlock(JobBuilder& job, int lead, int marks) {
 // Sets the head angular value in the printer and stores it.
 JobBuilder& HeadAngularStore(JobBuilder& job, std::uint8_t value) {
     return job.Call(FactoryHeadAngularSet, value)
-        .Call(FactoryEepromWrite, kHeadAngularAddress, value)
+        .Call(FactoryEepromWrite, eeprom::kHeadAngular, value)
         .Call(FactoryStoreSettings);
 }
 
@@ -125,7 +125,7 @@ JobBuilder& HeadAngularTestRows(JobBuilder& job) {
 ResultCode HeadAngularPattern(AdjustContext& context) {
     JobBuilder job(context);
     std::uint8_t stored = 0;
-    job.ReadByte(kHeadAngularAddress, stored);
+    job.ReadByte(eeprom::kHeadAngular, stored);
 
     // The marks are printed with the head angular correction off; a failure
     // before the end leaves it off until the technician writes a value.

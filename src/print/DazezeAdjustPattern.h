@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "link/EepromMap.h"
 #include "link/ResultCode.h"
 
 namespace dazeze {
@@ -28,8 +29,6 @@ ResultCode AdjustPaperFeed(AdjustContext& context, int lineFeeds);
 
 // ---- Patterns -----------------------------------------------------------------
 
-// Where the printer keeps the head angular value.
-inline constexpr std::uint8_t kHeadAngularAddress = 117;
 
 // Prints the reference marks and five shifted test marks with the printer's
 // head angular value set to 0 for the print, then puts the stored value back.

@@ -29,7 +29,6 @@ namespace colour = raster_colour;
 
 // ---------------------------------------------------------------- EEPROM cells read here
 
-constexpr std::uint8_t kMarketAddress = 110;
 
 // ---------------------------------------------------------------- captions
 
@@ -240,7 +239,7 @@ ResultCode BidCheckPattern(AdjustContext& context, int set, int dotMode, bool bl
     // The cells and mark fill are those of the Bi-D panel; ECO has a Typ set only.
     const BidModeRow* cells = FindBidMode(dotMode);
     const bool typSet = set == 1;
-    if (cells == nullptr || (!typSet && !cells->inPgSet)) InternalError(context, "BidCheckPattern() error");
+    if (cells == nullptr || (!typSet && !cells->cells.inPgSet)) InternalError(context, "BidCheckPattern() error");
     const std::uint8_t address = BidValueAddress(*cells, typSet, black);
     const int colourMode = black ? 1 : 2;
     const std::uint8_t rasterColour = black ? colour::kBlack : colour::kMagenta;
@@ -583,7 +582,7 @@ ResultCode CdrCheckFileCompose(AdjustContext& context) {
 ResultCode HeadAngularCheckPattern(AdjustContext& context, std::uint8_t direction) {
     JobBuilder job(context);
     std::uint8_t stored = 0;
-    job.ReadByte(kHeadAngularAddress, stored);
+    job.ReadByte(eeprom::kHeadAngular, stored);
     const std::uint8_t base = HeadAngularBasePosition(stored);
 
     job.GraphicsMode().UniDirection(direction).ColorMode(1).DotSize(16).Unit(10).VerticalLong(80);
@@ -613,7 +612,7 @@ ResultCode HeadAngularCheckPattern(AdjustContext& context, std::uint8_t directio
 
     return job.Flush().Reset().Flush().Text(kHeadAngularTitle).LineFeed(1).Flush().Text(kHeadAngularValue).Flush()
         // The printer prints its stored head angular value here.
-        .Call(FactoryCommand40, kHeadAngularAddress, std::uint8_t{2})
+        .Call(FactoryCommand40, eeprom::kHeadAngular, std::uint8_t{2})
         .Text(kCurrentValueMark).LineFeed(4).Text(kHeadAngularScale).LineFeed(1).Flush()
         .GraphicsMode().Unit(10).VerticalCR(312).Flush()
         .Result();
@@ -691,7 +690,7 @@ ResultCode G0SCheckJob(AdjustContext& context) {
     job.Call([&counter](AdjustContext& c) { return WasteInkCounterRead(c, counter); })
         .Call(HeadIdRead, headId)
         .Call(UsbIdRead, usbId)
-        .ReadByte(kMarketAddress, market);
+        .ReadByte(eeprom::kModelByte, market);
     job.Text(kCounterCaption).Bytes(ZeroFilledField<5>(counter)).LineFeed(2)
         .Text(kHeadIdCaption).Bytes(ZeroFilledField<15>(headId)).LineFeed(2)
         .Text(kUsbIdCaption).Bytes(ZeroFilledField<18>(usbId)).LineFeed(2)

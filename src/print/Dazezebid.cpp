@@ -23,10 +23,10 @@ namespace {
 // ---- Tables -------------------------------------------------------------------
 
 constexpr BidModeRow kBidModes[] = {
-    {kBidModeVsd1, "VSD1 ", 0xAA, 52, 53, true, 212, 213},
-    {kBidModeVsd2, "VSD2 ", 0xAA, 54, 55, true, 214, 215},
-    {kBidModeVsd3, "VSD3 ", 0xFF, 56, 57, true, 216, 217},
-    {kBidModeEco, "ECO  ", 0xFF, 50, 51, false, 0, 0},
+    {kBidModeVsd1, "VSD1 ", 0xAA, eeprom::kBidVsd1},
+    {kBidModeVsd2, "VSD2 ", 0xAA, eeprom::kBidVsd2},
+    {kBidModeVsd3, "VSD3 ", 0xFF, eeprom::kBidVsd3},
+    {kBidModeEco, "ECO  ", 0xFF, eeprom::kBidEco},
 };
 
 const BidModeRow& ModeRow(AdjustContext& context, int mode) {
@@ -252,7 +252,7 @@ ResultCode BidItemPattern(AdjustContext& context, std::uint8_t set, int mode, in
 JobBuilder& ReadStoredValues(JobBuilder& job, bool typSet, std::array<int, 8>& values) {
     std::size_t at = 0;
     for (const BidModeRow& row : kBidModes) {
-        if (!typSet && !row.inPgSet) break;
+        if (!typSet && !row.cells.inPgSet) break;
         for (const std::uint8_t address : {BidValueAddress(row, typSet, true), BidValueAddress(row, typSet, false)}) {
             job.ReadSigned(address, values[at++]);
         }
@@ -273,8 +273,8 @@ const BidModeRow* FindBidMode(int mode) {
 }
 
 std::uint8_t BidValueAddress(const BidModeRow& row, bool typSet, bool black) {
-    if (typSet) return black ? row.typBlack : row.typColour;
-    return black ? row.pgBlack : row.pgColour;
+    if (typSet) return black ? row.cells.typBlack : row.cells.typColour;
+    return black ? row.cells.pgBlack : row.cells.pgColour;
 }
 
 ResultCode LabelPadSend(AdjustContext& context, int column, int value) {
@@ -295,7 +295,7 @@ ResultCode BidPatternJob(AdjustContext& context, std::uint8_t set, const BidRequ
     ReadStoredValues(job, typSet, stored);
     for (std::size_t i = 0; i < std::size(kBidModes) && job.Ok(); ++i) {
         const BidModeRow& row = kBidModes[i];
-        if (!typSet && !row.inPgSet) break;
+        if (!typSet && !row.cells.inPgSet) break;
         const std::uint8_t black = requests[2 * i];
         const std::uint8_t colour = requests[2 * i + 1];
         const int blackValue = black == 1 ? stored[2 * i] : kBidHalfNotPrinted;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "link/EepromMap.h"
 #include "link/ResultCode.h"
 
 namespace dazeze {
@@ -27,11 +28,7 @@ struct BidModeRow {
     int mode;
     std::string_view label;
     std::uint8_t markFill;  // medium dots for VSD1 and VSD2, large for VSD3 and ECO
-    std::uint8_t typBlack;
-    std::uint8_t typColour;
-    bool inPgSet;
-    std::uint8_t pgBlack;
-    std::uint8_t pgColour;
+    eeprom::BidCells cells;
 };
 // The row of a dot mode; null for a mode that has no Bi-D values.
 const BidModeRow* FindBidMode(int mode);

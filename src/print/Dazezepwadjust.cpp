@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "link/AdjustContext.h"
+#include "link/EepromMap.h"
 #include "link/DataConversion.h"
 #include "link/DazezeFactory.h"
 #include "link/Dazezeremotecomm.h"
@@ -19,21 +20,23 @@ namespace {
 
 // Each kind is kept twice; the stored byte is step x scale.
 struct PwSensorKindRow {
-    std::uint8_t first;
-    std::uint8_t second;
+    eeprom::PwSensorCells cells;
     int scale;
     int lowestStep;
     int highestStep;
 };
 constexpr PwSensorKindRow kPwSensorKindRows[kPwSensorKinds] = {
-    {112, 206, 4, -8, 19},   // kPwSensorRight
-    {114, 208, 4, -8, 19},   // kPwSensorLeft
-    {113, 207, 6, -10, 10},  // kPwSensorTop
-    {115, 209, 6, -10, 10},  // kPwSensorBottom
+    {eeprom::kPwSensorRight, 4, -8, 19},   // kPwSensorRight
+    {eeprom::kPwSensorLeft, 4, -8, 19},    // kPwSensorLeft
+    {eeprom::kPwSensorTop, 6, -10, 10},    // kPwSensorTop
+    {eeprom::kPwSensorBottom, 6, -10, 10}, // kPwSensorBottom
 };
 
 // The order in which the job clears them.
-constexpr std::uint8_t kClearedAddresses[] = {112, 113, 114, 115, 206, 207, 208, 209};
+constexpr std::uint8_t kClearedAddresses[] = {
+    eeprom::kPwSensorRight.first,  eeprom::kPwSensorTop.first,  eeprom::kPwSensorLeft.first,
+    eeprom::kPwSensorBottom.first, eeprom::kPwSensorRight.second, eeprom::kPwSensorTop.second,
+    eeprom::kPwSensorLeft.second,  eeprom::kPwSensorBottom.second};
 
 const PwSensorKindRow* KindRow(int kind) {
     if (kind < 0 || kind >= kPwSensorKinds) return nullptr;
@@ -298,8 +301,8 @@ ResultCode PwSensorValueWrite(AdjustContext& context, int kind, std::uint8_t ste
     }
     const auto stored = static_cast<std::uint8_t>((signedStep * row->scale) & 0xFF);
     return JobBuilder(context)
-        .Call(FactoryEepromWrite, row->first, stored)
-        .Call(FactoryEepromWrite, row->second, stored)
+        .Call(FactoryEepromWrite, row->cells.first, stored)
+        .Call(FactoryEepromWrite, row->cells.second, stored)
         .Result();
 }
 
@@ -307,7 +310,7 @@ ResultCode PwSensorStepRead(AdjustContext& context, int kind, int& step) {
     const PwSensorKindRow* row = KindRow(kind);
     if (row == nullptr) return result::kSuccess;
     int stored = 0;
-    const ResultCode read = EepromSignedRead(context, row->first, stored);
+    const ResultCode read = EepromSignedRead(context, row->cells.first, stored);
     if (read != result::kSuccess) return read;
     step = stored / row->scale;  // truncates toward zero: -1 / 6 is 0
     return result::kSuccess;

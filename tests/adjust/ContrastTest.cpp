@@ -24,7 +24,7 @@ TEST_F(ContrastTest, ShowsTheStoredSignedValueAfterThePause) {
     struct Case { std::uint8_t stored; int value; };
     for (Case c : {Case{0x00, 0}, Case{0x10, 16}, Case{0x01, 1}, Case{0xFF, -1}, Case{0xF0, -16}}) {
         SCOPED_TRACE(static_cast<int>(c.stored));
-        bench.printer.Unit("USB001").eeprom[contrast::kAddress] = c.stored;
+        bench.printer.Unit("USB001").eeprom[132] = c.stored;
         bench.printer.ClearLog();
         bench.screen.ClearCalls();
         const std::int64_t sleptBefore = bench.clock.SleptMs();

@@ -141,7 +141,7 @@ TEST_F(AdjustPatternTest, TopMarginButtonSendsTheMediaTableWithThePatternThenEje
 
 class HeadAngularTest : public AdjustPatternTest {
 protected:
-    void SetUp() override { Eeprom(kHeadAngularAddress) = 0xFE; }  // -2
+    void SetUp() override { Eeprom(117) = 0xFE; }  // -2
 };
 
 TEST_F(HeadAngularTest, SetsZeroForThePrintAndRestoresTheStoredValue) {
@@ -156,7 +156,7 @@ TEST_F(HeadAngularTest, SetsZeroForThePrintAndRestoresTheStoredValue) {
         {"factory 0x05", {0xFE}}, {"factory 0x42", {117, 0xFE}}, {"factory 0x50", {}},
     };
     EXPECT_EQ(frames, expected);
-    EXPECT_EQ(Eeprom(kHeadAngularAddress), 0xFE);
+    EXPECT_EQ(Eeprom(eeprom::kHeadAngular), 0xFE);
     // The zero goes out before the first buffered byte: the media table waits
     // in the buffer until the caption is flushed.
     const auto packets = bench.printer.DataPackets();
@@ -213,7 +213,7 @@ TEST_F(HeadAngularTest, InterruptedAfterTheZeroIsStoredLeavesZero) {
 
     EXPECT_EQ(HeadAngularPattern(bench.context), result::kPortIoFailure);
 
-    EXPECT_EQ(Eeprom(kHeadAngularAddress), 0x00);
+    EXPECT_EQ(Eeprom(eeprom::kHeadAngular), 0x00);
     EXPECT_EQ(SendCalls(bench.printer).size(), 4u);
 }
 
@@ -223,7 +223,7 @@ TEST_F(HeadAngularTest, FailedReadSendsNothing) {
     EXPECT_EQ(HeadAngularPattern(bench.context), result::kLinkError);
 
     EXPECT_TRUE(SendCalls(bench.printer).empty());
-    EXPECT_EQ(Eeprom(kHeadAngularAddress), 0xFE);
+    EXPECT_EQ(Eeprom(eeprom::kHeadAngular), 0xFE);
 }
 
 // ---- Paper feed ---------------------------------------------------------------
