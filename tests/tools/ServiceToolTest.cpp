@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <array>
 #include <fstream>
+#include <utility>
 #include <sstream>
 
 #include "TestBench.h"
@@ -13,6 +15,7 @@
 #include "service/ServiceCommands.h"
 #include "service/ServiceOptions.h"
 #include "virtual/StateStore.h"
+#include "virtual/VirtualPrinter.h"
 
 namespace dazeze::test {
 namespace {
@@ -158,6 +161,66 @@ TEST_F(ServiceTool, PrintSendsWhatTheJobToolSendsAndSaysItIsDone) {
                   jobPackets);
         for (std::size_t i = jobPackets.size(); i < sent.size(); ++i) EXPECT_EQ(sent[i], "1B 40") << i;
     }
+}
+
+// The printers' EEPROM as the tool left it, read back from their state files.
+std::array<std::uint8_t, 256> EepromOf(const std::filesystem::path& stateDir, const char* port) {
+    VirtualClock clock;
+    vprinter::VirtualPrinter printer(clock, vprinter::DefaultPorts(), stateDir);
+    return printer.Unit(port).eeprom;
+}
+
+TEST_F(ServiceTool, MarketWriteSetsANewM720BoardToUs) {
+    ASSERT_EQ(Vprinter({"blank", "USB003"}).status, 0);
+
+    const ToolRun run = Service({"--port", "USB003", "market", "write"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{
+                                  "Information: Restart the printer and click the [Get Status] button.",
+                                  "The specific EEPROM data has been written properly.",
+                                  "Click the [Check] button after printer initialization."}));
+    const auto eeprom = EepromOf(scratch.Path(), "USB003");
+    const std::pair<int, int> expected[] = {{42, 3},  {48, 4},   {154, '0'}, {200, '1'}, {110, 0}, {91, 0xB6},
+                                            {130, 1}, {131, 4},  {144, 6},   {145, 49},  {174, 2}, {199, 6}};
+    for (const auto& [address, value] : expected) EXPECT_EQ(eeprom[address], value) << "address " << address;
+}
+
+TEST_F(ServiceTool, MarketWriteGoesOnWhenThePrinterIsOutOfPaper) {
+    ASSERT_EQ(Vprinter({"blank", "USB001"}).status, 0);
+    ASSERT_EQ(Vprinter({"status", "USB001", "0", "6"}).status, 0);
+
+    const ToolRun run = Service({"--port", "USB001", "--destination", "1", "market", "write"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(EepromOf(scratch.Path(), "USB001")[131], 0);  // EURO
+    EXPECT_EQ(EepromOf(scratch.Path(), "USB001")[199], 4);
+}
+
+// The three Asian markets carry the same bytes: the destination given on
+// the command line, as chosen in the start-up window, names the market.
+TEST_F(ServiceTool, MarketCheckNamesTheMarketOfTheChosenDestination) {
+    ASSERT_EQ(Vprinter({"poke", "USB002", "131", "3"}).status, 0);
+    struct Case { const char* destination; const char* line; };
+    for (const Case& c : {Case{"1", "The market is KOREA."}, Case{"2", "The market is CHINA."}}) {
+        const ToolRun run = Service({"--port", "USB002", "--destination", c.destination, "market", "check"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Lines(run.out), (std::vector<std::string>{c.line, "The present model name is Dededu Zuduz M710."}));
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(ServiceTool, MarketCheckOfAUsPrinterWithAEuroBoardFails) {
+    ASSERT_EQ(Vprinter({"poke", "USB001", "131", "0"}).status, 0);
+
+    const ToolRun run = Service({"--port", "USB001", "--destination", "0", "market", "check"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{
+                                  "The present market setting value is wrong.",
+                                  "Click the [OK] button to write the market setting value in EEPROM.",
+                                  "The present model name is Dededu Zuduz M700."}));
+    EXPECT_NE(run.err.find("The present market setting value is wrong."), std::string::npos);
 }
 
 TEST_F(ServiceTool, HelpListsEveryCommandAndVersionTheRelease) {
