@@ -36,8 +36,9 @@ struct VirtualPrinter::Impl : StreamSink {
     Impl(Clock& clock, std::vector<PortConfig> ports, std::filesystem::path directory)
         : clock(clock), units(std::move(ports), std::move(directory)) {}
 
-    // Planned faults, power and port/link state, in that order.
-    std::optional<ResultCode> Gate(Op op, Needs needs) {
+    // Why the call cannot be served, if it cannot: a planned fault, no power,
+    // no open port or no negotiated link, checked in that order.
+    std::optional<ResultCode> RefusalOf(Op op, Needs needs) {
         if (auto planned = faults.Count(op)) {
             ++injected;
             if (*planned == result::kLinkError) d4Error = kD4ErrorNoLink;
@@ -135,7 +136,7 @@ ResultCode VirtualPrinter::PortOpenByOsSw(std::uint16_t portNumber) {
     Impl& p = *impl_;
     std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(portNumber & 0xFF),
                                     static_cast<std::uint8_t>(portNumber >> 8)};
-    if (auto failed = p.Gate(Op::PortOpen, Needs::Printer)) return p.Log(Op::PortOpen, *failed, bytes);
+    if (auto failed = p.RefusalOf(Op::PortOpen, Needs::Printer)) return p.Log(Op::PortOpen, *failed, bytes);
     PortUnits::Slot* slot = p.units.FindByNumber(portNumber);
     if (!slot) return p.Log(Op::PortOpen, result::kPortIoFailure, bytes);
     p.CloseOpenPort();
@@ -146,20 +147,20 @@ ResultCode VirtualPrinter::PortOpenByOsSw(std::uint16_t portNumber) {
 
 ResultCode VirtualPrinter::PortCloseByOsSw() {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::PortClose, Needs::Library)) return p.Log(Op::PortClose, *failed);
+    if (auto failed = p.RefusalOf(Op::PortClose, Needs::Library)) return p.Log(Op::PortClose, *failed);
     p.CloseOpenPort();
     return p.Log(Op::PortClose, result::kSuccess);
 }
 
 ResultCode VirtualPrinter::CheckDeviceIDByOsSw() {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::CheckDeviceId, Needs::Port)) return p.Log(Op::CheckDeviceId, *failed);
+    if (auto failed = p.RefusalOf(Op::CheckDeviceId, Needs::Port)) return p.Log(Op::CheckDeviceId, *failed);
     return p.Log(Op::CheckDeviceId, result::kSuccess);
 }
 
 ResultCode VirtualPrinter::GetModelNameByOsSw(char* buffer, std::size_t size) {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::GetModelName, Needs::Port)) return p.Log(Op::GetModelName, *failed);
+    if (auto failed = p.RefusalOf(Op::GetModelName, Needs::Port)) return p.Log(Op::GetModelName, *failed);
     if (!buffer || size == 0) return p.Log(Op::GetModelName, result::kLinkProtocol);
     const std::string_view name = ModelName(p.Current().model);
     const std::size_t length = std::min(name.size(), size - 1);
@@ -170,7 +171,7 @@ ResultCode VirtualPrinter::GetModelNameByOsSw(char* buffer, std::size_t size) {
 
 ResultCode VirtualPrinter::GetIoErrorCodeByOsSw(std::int16_t* ioError) {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::GetIoErrorCode, Needs::Library)) return p.Log(Op::GetIoErrorCode, *failed);
+    if (auto failed = p.RefusalOf(Op::GetIoErrorCode, Needs::Library)) return p.Log(Op::GetIoErrorCode, *failed);
     if (!ioError) return p.Log(Op::GetIoErrorCode, result::kLinkProtocol);
     *ioError = p.ioError;
     return p.Log(Op::GetIoErrorCode, result::kSuccess);
@@ -178,7 +179,7 @@ ResultCode VirtualPrinter::GetIoErrorCodeByOsSw(std::int16_t* ioError) {
 
 ResultCode VirtualPrinter::D4Negotiation(std::uint8_t* flag) {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::Negotiation, Needs::Port)) return p.Log(Op::Negotiation, *failed);
+    if (auto failed = p.RefusalOf(Op::Negotiation, Needs::Port)) return p.Log(Op::Negotiation, *failed);
     if (!FlagOk(flag)) return p.Log(Op::Negotiation, result::kLinkProtocol);
     p.negotiated = true;
     return p.Log(Op::Negotiation, result::kSuccess);
@@ -186,7 +187,7 @@ ResultCode VirtualPrinter::D4Negotiation(std::uint8_t* flag) {
 
 ResultCode VirtualPrinter::D4Termination(std::uint8_t* flag) {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::Termination, Needs::Port)) return p.Log(Op::Termination, *failed);
+    if (auto failed = p.RefusalOf(Op::Termination, Needs::Port)) return p.Log(Op::Termination, *failed);
     if (!FlagOk(flag)) return p.Log(Op::Termination, result::kLinkProtocol);
     p.decoder.Finish();
     p.negotiated = false;
@@ -196,14 +197,14 @@ ResultCode VirtualPrinter::D4Termination(std::uint8_t* flag) {
 ResultCode VirtualPrinter::SetZ4EdevandRCode(std::uint8_t modelCommandCode, std::uint8_t rCode) {
     Impl& p = *impl_;
     std::vector<std::uint8_t> bytes{modelCommandCode, rCode};
-    if (auto failed = p.Gate(Op::SetRCode, Needs::Library)) return p.Log(Op::SetRCode, *failed, bytes);
+    if (auto failed = p.RefusalOf(Op::SetRCode, Needs::Library)) return p.Log(Op::SetRCode, *failed, bytes);
     const bool known = (modelCommandCode == 12 || modelCommandCode == 14) && rCode == 0x52;
     return p.Log(Op::SetRCode, known ? result::kSuccess : result::kLinkProtocol, bytes);
 }
 
 ResultCode VirtualPrinter::D4ReadEeprom(std::uint8_t address, std::uint8_t* value, std::uint8_t* flag) {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::ReadEeprom, Needs::Link)) return p.Log(Op::ReadEeprom, *failed, {address});
+    if (auto failed = p.RefusalOf(Op::ReadEeprom, Needs::Link)) return p.Log(Op::ReadEeprom, *failed, {address});
     if (!value || !FlagOk(flag)) return p.Log(Op::ReadEeprom, result::kLinkProtocol, {address});
     *value = p.Current().eeprom[address];
     return p.Log(Op::ReadEeprom, result::kSuccess, {address, *value});
@@ -211,7 +212,7 @@ ResultCode VirtualPrinter::D4ReadEeprom(std::uint8_t address, std::uint8_t* valu
 
 ResultCode VirtualPrinter::D4WriteEeprom(std::uint8_t address, std::uint8_t value, std::uint8_t* flag) {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::WriteEeprom, Needs::Link)) return p.Log(Op::WriteEeprom, *failed, {address, value});
+    if (auto failed = p.RefusalOf(Op::WriteEeprom, Needs::Link)) return p.Log(Op::WriteEeprom, *failed, {address, value});
     if (!FlagOk(flag)) return p.Log(Op::WriteEeprom, result::kLinkProtocol, {address, value});
     p.Current().eeprom[address] = value;
     p.units.Save(*p.open);
@@ -220,7 +221,7 @@ ResultCode VirtualPrinter::D4WriteEeprom(std::uint8_t address, std::uint8_t valu
 
 ResultCode VirtualPrinter::InquireStatus(StatusRecord* record, std::uint8_t* flag) {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::InquireStatus, Needs::Link)) return p.Log(Op::InquireStatus, *failed);
+    if (auto failed = p.RefusalOf(Op::InquireStatus, Needs::Link)) return p.Log(Op::InquireStatus, *failed);
     if (!record || !FlagOk(flag)) return p.Log(Op::InquireStatus, result::kLinkProtocol);
     const PrinterUnit& unit = p.Current();
     record->bytes.fill(0);
@@ -234,7 +235,7 @@ ResultCode VirtualPrinter::SendDataChannel(const std::uint8_t* bytes, std::uint3
     Impl& p = *impl_;
     std::vector<std::uint8_t> packet;
     if (bytes) packet.assign(bytes, bytes + count);
-    if (auto failed = p.Gate(Op::SendDataChannel, Needs::Link)) return p.Log(Op::SendDataChannel, *failed, packet);
+    if (auto failed = p.RefusalOf(Op::SendDataChannel, Needs::Link)) return p.Log(Op::SendDataChannel, *failed, packet);
     if (!FlagOk(flag) || (!bytes && count > 0)) return p.Log(Op::SendDataChannel, result::kLinkProtocol, packet);
     if (p.RefusesData()) {
         ++p.injected;
@@ -252,13 +253,13 @@ ResultCode VirtualPrinter::SendDataChannel(const std::uint8_t* bytes, std::uint3
 
 std::uint16_t VirtualPrinter::GetD4ErrorCode() {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::GetD4ErrorCode, Needs::Library)) return p.Log(Op::GetD4ErrorCode, *failed);
+    if (auto failed = p.RefusalOf(Op::GetD4ErrorCode, Needs::Library)) return p.Log(Op::GetD4ErrorCode, *failed);
     return p.Log(Op::GetD4ErrorCode, p.d4Error);
 }
 
 ResultCode VirtualPrinter::BinaryToHexAscii(std::uint8_t value, char* output) {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::BinaryToHexAscii, Needs::Library)) return p.Log(Op::BinaryToHexAscii, *failed, {value});
+    if (auto failed = p.RefusalOf(Op::BinaryToHexAscii, Needs::Library)) return p.Log(Op::BinaryToHexAscii, *failed, {value});
     if (!output) return p.Log(Op::BinaryToHexAscii, result::kLinkProtocol, {value});
     constexpr char kDigits[] = "0123456789ABCDEF";
     output[0] = kDigits[value >> 4];
@@ -268,7 +269,7 @@ ResultCode VirtualPrinter::BinaryToHexAscii(std::uint8_t value, char* output) {
 
 ResultCode VirtualPrinter::HexAsciiToBinary(const char* hex, std::uint8_t* value) {
     Impl& p = *impl_;
-    if (auto failed = p.Gate(Op::HexAsciiToBinary, Needs::Library)) return p.Log(Op::HexAsciiToBinary, *failed);
+    if (auto failed = p.RefusalOf(Op::HexAsciiToBinary, Needs::Library)) return p.Log(Op::HexAsciiToBinary, *failed);
     if (!hex || !value) return p.Log(Op::HexAsciiToBinary, result::kLinkProtocol);
     auto digit = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
