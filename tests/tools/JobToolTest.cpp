@@ -15,13 +15,6 @@
 namespace dazeze::test {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::size_t ByteCount(const std::string& hexLine) { return (hexLine.size() + 1) / 3; }
 
 std::string FromHexLines(const std::string& text) {

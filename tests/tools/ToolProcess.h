@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ inline ToolRun RunTool(const std::string& program, std::vector<std::string> argu
     ::close(out);
     ::close(err);
     return run;
+}
+
+// A tool's output, line by line.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 }  // namespace dazeze::test

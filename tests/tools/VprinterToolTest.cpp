@@ -18,6 +18,7 @@
 namespace dazeze::vprinter::test {
 namespace {
 
+using dazeze::test::Lines;
 using dazeze::test::ToolRun;
 
 class Tool : public ::testing::Test {
@@ -33,13 +34,6 @@ protected:
 
     ScratchDir dir;
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 TEST_F(Tool, ListsOnePrinterOfEachModelByDefault) {
     const ToolRun run = Invoke({"list"});
