@@ -165,6 +165,24 @@ int UsageFailure(const std::string& message) {
 
 }  // namespace
 
+namespace {
+
+// "market" alone is no command, but the start of two: name them.
+std::string UnknownCommandMessage(const std::vector<std::string>& words) {
+    const std::string& first = words.front();
+    std::string continuations;
+    for (const service::ServiceCommand& command : service::ServiceCommands()) {
+        const std::string_view name = command.name;
+        if (name.size() > first.size() && name.substr(0, first.size()) == first && name[first.size()] == ' ') {
+            continuations += (continuations.empty() ? "" : " or ") + std::string(name.substr(first.size() + 1));
+        }
+    }
+    if (continuations.empty()) return "unknown command \"" + first + "\"";
+    return "\"" + first + "\" needs " + continuations;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
@@ -178,7 +196,7 @@ int main(int argc, char** argv) {
             return kSucceeded;
         }
         const auto match = service::FindCommand(options.words);
-        if (!match) throw UsageError{"unknown command \"" + options.words.front() + "\""};
+        if (!match) throw UsageError{UnknownCommandMessage(options.words)};
         const service::CommandAction action = match->command->prepare(match->arguments);
         return Run(options, action);
     } catch (const UsageError& error) {

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ServiceUsage,
     ::testing::Values(UsageCase{"NoCommand", {}, "no command given"},
                       UsageCase{"UnknownCommand", {"frobnicate"}, "unknown command \"frobnicate\""},
+                      UsageCase{"HalfACommand", {"market"}, "\"market\" needs write or check"},
+                      UsageCase{"UnknownSecondWord", {"market", "erase"}, "\"market\" needs write or check"},
                       UsageCase{"UnknownOption", {"--colour", "status"}, "unknown option \"--colour\""},
                       UsageCase{"OptionWithoutValue", {"--port"}, "--port needs a value"},
                       UsageCase{"NotAPort", {"--port", "COM1", "status"}, "\"COM1\" is no USB, VERIR or LPT port"},
