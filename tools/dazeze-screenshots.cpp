@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "app/AdjustProgram.h"
 #include "app/DazezeFormAbout.h"
@@ -20,6 +22,7 @@
 #include "app/DazezeFormQuit.h"
 #include "app/DialogService.h"
 #include "app/FormWidgets.h"
+#include "guide/GuideWindow.h"
 #include "link/Clock.h"
 #include "virtual/VirtualPrinter.h"
 
@@ -98,5 +101,51 @@ int main(int argc, char** argv) {
     main.Memo4Click();
     saved = Save(main, out, QStringLiteral("FormAdjust-Contrast")) && saved;
     saved = Save(program.FormQuit(), out, QStringLiteral("FormQuit")) && saved;
+    program.FormQuit().hide();
+
+    tabs->setCurrentIndex(0);
+    main.findChild<app::RadioGroup*>(QStringLiteral("AdjustRdoGrp"))->Item(2)->click();
+    saved = Save(main, out, QStringLiteral("FormAdjust-HeadID")) && saved;
+
+    // Every guidance window, opened by its How-to button as the technician
+    // opens it; the A4 check guide once for each sheet, with its page 2.
+    const auto guide = [&](const char* name) -> QWidget& {
+        for (const auto& window : program.Guides()) {
+            if (window->objectName() == QLatin1String(name)) return *window;
+        }
+        std::fprintf(stderr, "dazeze-screenshots: no guide window %s\n", name);
+        std::exit(1);
+    };
+    const auto click = [&](QWidget& window, const char* button) {
+        auto* found = window.findChild<QPushButton*>(QString::fromLatin1(button));
+        if (found == nullptr) {
+            std::fprintf(stderr, "dazeze-screenshots: no button %s\n", button);
+            std::exit(1);
+        }
+        found->click();
+    };
+    struct Shot {
+        const char* button;
+        const char* window;
+        const char* file;
+    };
+    const Shot shots[] = {
+        {"HeadAngularAdjustHowToBtn", "HowToHdAngAdjustForm", "HowToHdAngAdjustForm"},
+        {"BidPrintHowToAdjustBtn", "HowToBidAdjustForm", "HowToBidAdjustForm"},
+        {"PWSensorHowToAdjustBtn", "HowToPWAdjustForm", "HowToPWAdjustForm"},
+        {"Button3", "HowToFirstDotAdjustForm", "HowToFirstDotAdjustForm"},
+        {"Button1", "HowToTopMarginAdjustForm", "HowToTopMarginAdjustForm"},
+        {"HowToCheckA4PatNormal", "HowToCheckA4PatNormalForm", "HowToCheckA4PatNormalForm"},
+        {"HowToCheckA4Pat", "HowToCheckA4PatForm", "HowToCheckA4PatForm"},
+        {"A4SFCheckNextBtn", "HowToCheckA4Pad2Form", "HowToCheckA4Pad2Form"},
+        {"HowToPhotoPaperPrint", "HowToCheckA4PatForm", "HowToCheckA4PatForm-PhotoPaper"},
+        {"A4SFCheckNextBtn", "HowToCheckA4Pad2Form", "HowToCheckA4Pad2Form-PhotoPaper"},
+        {"HowToCheckCDRBtn", "HowToCheckCDRForm", "HowToCheckCDRForm"},
+    };
+    for (const Shot& shot : shots) {
+        const bool onPageOne = std::string_view(shot.button) == "A4SFCheckNextBtn";
+        click(onPageOne ? guide("HowToCheckA4PatForm") : static_cast<QWidget&>(main), shot.button);
+        saved = Save(guide(shot.window), out, QString::fromLatin1(shot.file)) && saved;
+    }
     return saved ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "app/DazezeFormBoot.h"
 #include "app/DazezeFormQuit.h"
 #include "app/DialogService.h"
+#include "app/HowToOpeners.h"
 #include "link/PortList.h"
 #include "guide/DazezeHowToBidAdjust.h"
 #include "guide/DazezeHowToCheckA4Pat.h"
@@ -47,15 +48,24 @@ AdjustProgram::AdjustProgram(PrinterLink& link, PortList& ports, Clock& clock, D
     formAdjust_ = std::make_unique<TFormAdjust>(context_, dialogs, ports.PrintersAreVirtual());
     aboutBox_ = std::make_unique<TAboutBox>();
     formQuit_ = std::make_unique<TFormQuit>();
-    guides_.push_back(std::make_unique<guide::THowToHdAngAdjustForm>());
-    guides_.push_back(std::make_unique<guide::THowToBidAdjustForm>());
-    guides_.push_back(std::make_unique<guide::THowToPWAdjustForm>());
-    guides_.push_back(std::make_unique<guide::THowToCheckA4PatForm>());
-    guides_.push_back(std::make_unique<guide::THowToTopMarginAdjustForm>());
-    guides_.push_back(std::make_unique<guide::THowToFirstDotAdjustForm>());
-    guides_.push_back(std::make_unique<guide::THowToCheckA4PatNormalForm>());
-    guides_.push_back(std::make_unique<guide::THowToCheckA4Pad2Form>());
-    guides_.push_back(std::make_unique<guide::THowToCheckCDRForm>());
+    auto& hdAngAdjust = AddGuide<guide::THowToHdAngAdjustForm>();
+    auto& bidAdjust = AddGuide<guide::THowToBidAdjustForm>();
+    auto& pwAdjust = AddGuide<guide::THowToPWAdjustForm>();
+    auto& checkA4Pat = AddGuide<guide::THowToCheckA4PatForm>();
+    auto& topMarginAdjust = AddGuide<guide::THowToTopMarginAdjustForm>();
+    auto& firstDotAdjust = AddGuide<guide::THowToFirstDotAdjustForm>();
+    auto& checkA4PatNormal = AddGuide<guide::THowToCheckA4PatNormalForm>();
+    auto& checkA4Pad2 = AddGuide<guide::THowToCheckA4Pad2Form>();
+    auto& checkCDR = AddGuide<guide::THowToCheckCDRForm>();
+    checkA4Pat.SetSecondPage(&checkA4Pad2);
+    checkA4Pad2.SetFirstPage(&checkA4Pat);
+    openers_ = std::make_unique<HowToOpeners>(GuideWindows{hdAngAdjust, bidAdjust, pwAdjust, checkA4Pat,
+                                                           topMarginAdjust, firstDotAdjust, checkA4PatNormal,
+                                                           checkA4Pad2, checkCDR});
+    // Every panel builds its How-to button; a missing one is a panel bug.
+    for (const QString& missing : openers_->ConnectButtons(*formAdjust_)) {
+        qWarning("How-to button %s is missing", qPrintable(missing));
+    }
     screen_.SetTarget(formAdjust_.get());
 
     connect(formBoot_.get(), &TFormBoot::Connected, this, &AdjustProgram::OnConnected);
@@ -65,6 +75,14 @@ AdjustProgram::AdjustProgram(PrinterLink& link, PortList& ports, Clock& clock, D
 }
 
 AdjustProgram::~AdjustProgram() { screen_.SetTarget(nullptr); }
+
+template <typename Guide>
+Guide& AdjustProgram::AddGuide() {
+    auto window = std::make_unique<Guide>();
+    Guide& guide = *window;
+    guides_.push_back(std::move(window));
+    return guide;
+}
 
 void AdjustProgram::Start() { formBoot_->show(); }
 

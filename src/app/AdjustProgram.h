@@ -23,6 +23,7 @@ class GuideWindow;
 namespace dazeze::app {
 
 class DialogService;
+class HowToOpeners;
 class TAboutBox;
 class TFormAdjust;
 class TFormBoot;
@@ -68,6 +69,7 @@ public:
     TAboutBox& AboutBox() { return *aboutBox_; }
     TFormQuit& FormQuit() { return *formQuit_; }
     const std::vector<std::unique_ptr<guide::GuideWindow>>& Guides() const { return guides_; }
+    HowToOpeners& Openers() { return *openers_; }
     // All thirteen, in the order they were created.
     std::vector<QWidget*> Windows() const;
 
@@ -79,6 +81,8 @@ private:
     void OnConnected();
     void OnMainWindowClosed();
     void OnVersionRequested();
+    template <typename Guide>
+    Guide& AddGuide();
 
     MainWindowScreenRelay screen_;
     AdjustContext context_;
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<TAboutBox> aboutBox_;
     std::unique_ptr<TFormQuit> formQuit_;
     std::vector<std::unique_ptr<guide::GuideWindow>> guides_;
+    std::unique_ptr<HowToOpeners> openers_;
 };
 
 }  // namespace dazeze::app

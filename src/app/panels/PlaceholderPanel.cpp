@@ -2,7 +2,11 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+
+#include "app/panels/HowToButton.h"
+#include "guide/GuidePicture.h"
 
 namespace dazeze::app {
 namespace {
@@ -10,7 +14,9 @@ namespace {
 struct PendingControl {
     std::string_view panel;
     const char* name;
-    enum Kind { Edit, CheckBox, Button } kind;
+    // HowTo: a How-to button (text is its caption); Picture: a picture of
+    // the guide pictures (text is its file).
+    enum Kind { Edit, CheckBox, Button, HowTo, Picture } kind;
     const char* text;
     QRect place;
     // Reset: an edit is emptied, a box cleared, each time the panel opens.
@@ -38,8 +44,18 @@ const PendingControl kPendingControls[] = {
      C::Reset},
     // Focused by the covering memos, not by the opening.
     {"CRHeatProtectOffsetPnl", "CRHeatProtectOffsetOKBtn", C::Button, "OK", {300, 150, 90, 28}, C::Keep},
-    {"A4CheckPrintPnl", "HowToCheckA4Pat", C::Button, "How to check", {20, 300, 120, 28}, C::Keep},
-    {"A4PhotoCheckPrintPnl", "HowToPhotoPaperPrint", C::Button, "How to check", {20, 300, 120, 28}, C::Keep},
+    // The printed head ID label, to show where the ID is found.
+    {"HeadIDInputPnl", "HeadIDPicture", C::Picture, "head-id-label.jpg", {26, 170, 360, 150}, C::Keep},
+    {"HeadAngAdjustPnl", "HeadAngularAdjustHowToBtn", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {"BidPrintPnl", "BidPrintHowToAdjustBtn", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {"BidInputPnl", "BidInputHowToAdjustBtn", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {"PWSensorAdjustPnl", "PWSensorHowToAdjustBtn", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {"LandMarginAdjustPnl", "Button3", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {"TopMarginMainPnl", "Button1", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {"G0SCheckPrintPnl", "HowToCheckA4PatNormal", C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
+    {"A4CheckPrintPnl", "HowToCheckA4Pat", C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
+    {"A4PhotoCheckPrintPnl", "HowToPhotoPaperPrint", C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
+    {"CDRPrintPnl", "HowToCheckCDRBtn", C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
 };
 
 QWidget* Create(QWidget* panel, const PendingControl& control) {
@@ -48,6 +64,14 @@ QWidget* Create(QWidget* panel, const PendingControl& control) {
     case C::Edit: return new QLineEdit(text, panel);
     case C::CheckBox: return new QCheckBox(text, panel);
     case C::Button: return new QPushButton(text, panel);
+    case C::HowTo: return AddHowToButton(panel, QString::fromLatin1(control.name), text, control.place);
+    case C::Picture: {
+        auto* picture = new QLabel(panel);
+        picture->setAlignment(Qt::AlignCenter);
+        const QPixmap pixmap = guide::LoadGuidePicture(text);
+        if (!pixmap.isNull()) picture->setPixmap(pixmap);
+        return picture;
+    }
     }
     return nullptr;
 }
