@@ -375,9 +375,6 @@ QImage A4PitchLine() {
     Dimension(painter, QPoint(sheet.left() + 1, topLine + 50), QPoint(firstDot - 2, topLine + 50));
     Text(painter, sheet.left() + 2, topLine + 58, "3mm", 2, kGuide);
     Dimension(painter, QPoint(firstDot + 120, topLine + 2), QPoint(firstDot + 120, pitchLine - 2));
-    // Between the top line and the pitch line: the sheet goes on far beyond
-    // what is drawn here.
-    for (int y = topLine + 90; y < pitchLine - 60; y += 8) painter.fillRect(firstDot + 40, y, 4, 2, kEdge);
     return image;
 }
 
