@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PageFiles.h"
 #include "common/PrintJobs.h"
 #include "common/ToolArguments.h"
 #include "link/AdjustContext.h"
@@ -208,13 +209,6 @@ void WritePackets(const std::vector<std::vector<std::uint8_t>>& packets, bool as
     }
 }
 
-// page.png -> page-2.png; a name without extension gets -2 at its end.
-std::filesystem::path NumberedPath(const std::filesystem::path& file, std::size_t number) {
-    std::filesystem::path numbered = file;
-    numbered.replace_filename(file.stem().string() + "-" + std::to_string(number) + file.extension().string());
-    return numbered;
-}
-
 int WritePages(vprinter::VirtualPrinter& printer, const Options& options) {
     const auto& eeprom = printer.Unit(kPort).eeprom;
     vprinter::RenderOptions render;
@@ -227,15 +221,15 @@ int WritePages(vprinter::VirtualPrinter& printer, const Options& options) {
         std::cerr << "dazeze-job: " << options.job << " put no page out\n";
         return kJobFailed;
     }
+    std::vector<vprinter::RgbImage> images;
+    for (const auto& page : pages) images.push_back(page.image);
+    const auto paths = tools::WritePageFiles(*options.png, images);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        const auto path = pages.size() == 1 ? *options.png : NumberedPath(*options.png, i + 1);
-        std::string error;
-        if (!vprinter::WritePng(path, pages[i].image, &error)) throw std::runtime_error(error);
         if (pages[i].dotsOffSheet > 0) {
             std::cerr << "dazeze-job: page " << i + 1 << ": " << pages[i].dotsOffSheet << " of " << pages[i].dots
                       << " dots fell " << (options.area.Empty() ? "off the paper" : "outside the area") << "\n";
         }
-        std::cout << path.string() << "\n";
+        std::cout << paths[i].string() << "\n";
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 class QWidget;
 
 namespace dazeze {
+class JobPreviewer;
 class PortList;
 }
 
@@ -70,6 +71,10 @@ public:
     const std::vector<std::unique_ptr<guide::GuideWindow>>& Guides() const { return guides_; }
     // All thirteen, in the order they were created.
     std::vector<QWidget*> Windows() const;
+    // What the print previews run on (app/PrintPreviewWindow.h); the program's
+    // start hands it in. Nothing until then.
+    void SetJobPreviewer(JobPreviewer* previewer) { previewer_ = previewer; }
+    JobPreviewer* Previewer() const { return previewer_; }
 
 signals:
     // The start-up window has closed: the program ends.
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<TAboutBox> aboutBox_;
     std::unique_ptr<TFormQuit> formQuit_;
     std::vector<std::unique_ptr<guide::GuideWindow>> guides_;
+    JobPreviewer* previewer_ = nullptr;
 };
 
 }  // namespace dazeze::app
