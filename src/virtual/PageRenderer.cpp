@@ -19,7 +19,7 @@ constexpr std::int64_t kFirstDotStep = kTicksPerInch / 1440;
 constexpr std::int64_t kTopMarginStep = kTicksPerInch / 720;
 constexpr std::uint8_t kDefaultDotMode = 16;
 // A dot smaller than a pixel still shows: it inks its pixel this much at least.
-constexpr double kSmallestInk = 0.4;
+constexpr double kSmallestInk = 0.6;
 // Caption boxes: light enough to tell from ink, dark enough to see.
 constexpr double kTextInk = 0.45;
 

@@ -11,7 +11,7 @@
 //    ESC ( U and the dot spacing of ESC ( D; after a block the position is at
 //    its right end, as the head is;
 //  - dot diameters by the dot mode of ESC ( e (VSD1 largest, VSD3 smallest);
-//    a dot smaller than a pixel still marks its pixel with at least 40 % ink;
+//    a dot smaller than a pixel still marks its pixel with at least 60 % ink;
 //  - captions as grey boxes, one per printed character on a 10-per-inch,
 //    6-lines-per-inch grid (no glyphs: the boxes show where the text is);
 //  - nothing for remote and factory commands: what the printer prints by

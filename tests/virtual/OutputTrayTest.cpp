@@ -9,6 +9,7 @@
 #include "TestBench.h"
 #include "VirtualTestSupport.h"
 #include "print/DazezeAdjustPattern.h"
+#include "print/DazezeCheckPattern.h"
 #include "virtual/OutputTray.h"
 #include "virtual/PageImage.h"
 
@@ -130,6 +131,12 @@ TEST_F(Tray, KeepsTheNewestTwentyInOrder) {
     ASSERT_EQ(pages.size(), kTrayPages);
     EXPECT_EQ(pages.front().filename(), "0004.png");
     EXPECT_EQ(pages.back().filename(), "0023.png");
+}
+
+TEST_F(Tray, ARemotePrintIsThePageItsFormFeedPutsOut) {
+    bench.Connect();
+    ASSERT_EQ(NozzleCheckPrintButtonJob(bench.context), result::kSuccess);
+    EXPECT_EQ(Pages().size(), 1u);
 }
 
 TEST_F(Tray, IsOffWhenTurnedOff) {
