@@ -1,11 +1,14 @@
 // Runs one print job against a virtual printer and writes what reached the
 // printer's data channel, in order, factory frames included: a technician can
-// export a pattern as a raw print file, and anyone can inspect a job.
+// export a pattern as a raw print file, and anyone can inspect a job. With
+// --png it writes the pages the virtual printer put out instead.
 //
-//   dazeze-job [--model M700|M710|M720] [--destination N] [--eeprom FILE] [--packets] JOB [ARG...]
+//   dazeze-job [--model M700|M710|M720] [--destination N] [--eeprom FILE] [--packets]
+//              [--png FILE [--dpi N] [--area L,T,W,H]] JOB [ARG...]
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "common/PageFiles.h"
 #include "common/PrintJobs.h"
 #include "common/ToolArguments.h"
 #include "link/AdjustContext.h"
 #include "link/DazezePortSelect.h"
+#include "virtual/EepromLayout.h"
+#include "virtual/PageRenderer.h"
 #include "virtual/VirtualPrinter.h"
 
 namespace {
@@ -40,17 +46,27 @@ struct Options {
     int destination = 0;
     std::optional<std::filesystem::path> eeprom;
     bool packets = false;
+    std::optional<std::filesystem::path> png;
+    int dpi = 180;
+    vprinter::SheetArea area;
     std::string job;
     std::vector<std::string> arguments;
 };
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: dazeze-job [--model M700|M710|M720] [--destination N] [--eeprom FILE] [--packets] JOB [ARG...]\n"
+    out << "usage: dazeze-job [--model M700|M710|M720] [--destination N] [--eeprom FILE] [--packets]\n"
+           "                  [--png FILE [--dpi N] [--area L,T,W,H]] JOB [ARG...]\n"
            "Runs JOB against a virtual printer and writes the bytes that reached it, factory frames\n"
            "included: raw to standard output, or with --packets one line of hex bytes per packet.\n"
            "  --model        the printer model (default M700)\n"
            "  --destination  the market's position in the start-up list (default 0)\n"
            "  --eeprom FILE  a 256-byte EEPROM image loaded into the printer first\n"
+           "  --png FILE     write the pages the printer put out as PNG pictures instead, and their\n"
+           "                 paths to standard output: one page goes to FILE; several go to FILE with\n"
+           "                 -1, -2, ... before its extension (page.png: page-1.png, page-2.png)\n"
+           "  --dpi N        the pictures' resolution, 30 to 2880 dots per inch (default 180)\n"
+           "  --area L,T,W,H only this part of each page: left, top, width and height in mm\n"
+           "                 from the paper's top left corner (for a close look at high --dpi)\n"
            "Jobs:\n";
     for (const tools::PrintJob& job : tools::PrintJobs()) {
         std::string left = std::string(job.name) + (job.arguments.empty() ? "" : " " + std::string(job.arguments));
@@ -60,6 +76,26 @@ void PrintUsage(std::ostream& out) {
     out << "Bi-D items:";
     for (std::string_view item : tools::BidItemNames()) out << " " << item;
     out << "\n";
+}
+
+// "L,T,W,H" in millimetres, decimals allowed.
+vprinter::SheetArea ParseArea(const std::string& text) {
+    std::vector<double> numbers;
+    std::stringstream list(text);
+    for (std::string item; std::getline(list, item, ',');) {
+        char* end = nullptr;
+        errno = 0;
+        const double number = std::strtod(item.c_str(), &end);
+        if (item.empty() || *end != '\0' || errno != 0 || number < 0 || number > 1000) {
+            throw UsageError{"--area takes four millimetre values L,T,W,H, not \"" + text + "\""};
+        }
+        numbers.push_back(number);
+    }
+    if (numbers.size() != 4 || numbers[2] <= 0 || numbers[3] <= 0) {
+        throw UsageError{"--area takes four millimetre values L,T,W,H with a width and height, not \"" + text + "\""};
+    }
+    auto ticks = [](double mm) { return static_cast<std::int64_t>(std::llround(mm * vprinter::kTicksPerInch / 25.4)); };
+    return {ticks(numbers[0]), ticks(numbers[1]), ticks(numbers[2]), ticks(numbers[3])};
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -82,6 +118,12 @@ Options ParseOptions(int argc, char** argv) {
             options.eeprom = value(option);
         } else if (option == "--packets") {
             options.packets = true;
+        } else if (option == "--png") {
+            options.png = value(option);
+        } else if (option == "--dpi") {
+            options.dpi = ParseNumber(value(option), 30, 2880, "--dpi");
+        } else if (option == "--area") {
+            options.area = ParseArea(value(option));
         } else if (option == "--help") {
             PrintUsage(std::cout);
             std::exit(0);
@@ -89,6 +131,8 @@ Options ParseOptions(int argc, char** argv) {
             throw UsageError{"unknown option \"" + option + "\""};
         }
     }
+    if (options.png && options.packets) throw UsageError{"--png and --packets do not go together"};
+    if (!options.png && (options.dpi != 180 || !options.area.Empty())) throw UsageError{"--dpi and --area need --png"};
     if (i >= argc) throw UsageError{"no job given"};
     options.job = argv[i++];
     options.arguments.assign(argv + i, argv + argc);
@@ -165,6 +209,31 @@ void WritePackets(const std::vector<std::vector<std::uint8_t>>& packets, bool as
     }
 }
 
+int WritePages(vprinter::VirtualPrinter& printer, const Options& options) {
+    const auto& eeprom = printer.Unit(kPort).eeprom;
+    vprinter::RenderOptions render;
+    render.dpi = options.dpi;
+    render.area = options.area;
+    render.firstDot = static_cast<std::int8_t>(eeprom[vprinter::eeprom_address::kFirstDot]);
+    render.topMargin = static_cast<std::int8_t>(eeprom[vprinter::eeprom_address::kTopMargin]);
+    const auto pages = vprinter::RenderPages(printer.Commands(), render);
+    if (pages.empty()) {
+        std::cerr << "dazeze-job: " << options.job << " put no page out\n";
+        return kJobFailed;
+    }
+    std::vector<vprinter::RgbImage> images;
+    for (const auto& page : pages) images.push_back(page.image);
+    const auto paths = tools::WritePageFiles(*options.png, images);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].dotsOffSheet > 0) {
+            std::cerr << "dazeze-job: page " << i + 1 << ": " << pages[i].dotsOffSheet << " of " << pages[i].dots
+                      << " dots fell " << (options.area.Empty() ? "off the paper" : "outside the area") << "\n";
+        }
+        std::cout << paths[i].string() << "\n";
+    }
+    return 0;
+}
+
 int Run(const Options& options) {
     const tools::PrintJob* job = tools::FindPrintJob(options.job);
     if (job == nullptr) throw UsageError{"unknown job \"" + options.job + "\""};
@@ -173,7 +242,8 @@ int Run(const Options& options) {
     ScratchDirectory state;
     VirtualClock clock;
     vprinter::VirtualPrinter printer(clock, {{kPort, options.model}}, state.Path());
-    printer.KeepRasterData(false);
+    printer.KeepRasterData(options.png.has_value());
+    printer.KeepTray(false);
     if (options.eeprom) {
         printer.Unit(kPort).eeprom = LoadEepromImage(*options.eeprom);
         printer.Save(kPort);
@@ -194,6 +264,10 @@ int Run(const Options& options) {
         std::cerr << "dazeze-job: " << options.job << " failed with result " << code << "\n";
         return kJobFailed;
     }
+    if (options.png) {
+        const int written = WritePages(printer, options);
+        return printer.StreamErrors().empty() ? written : kJobFailed;
+    }
     WritePackets(printer.DataPackets(), options.packets);
     return printer.StreamErrors().empty() ? 0 : kJobFailed;
 }
@@ -206,7 +280,7 @@ int main(int argc, char** argv) {
     } catch (const UsageError& error) {
         std::cerr << "dazeze-job: " << error.message << "\n"
                   << "usage: dazeze-job [--model M700|M710|M720] [--destination N] [--eeprom FILE] [--packets] "
-                     "JOB [ARG...]\n(dazeze-job --help lists the jobs)\n";
+                     "[--png FILE [--dpi N] [--area L,T,W,H]] JOB [ARG...]\n(dazeze-job --help lists the jobs)\n";
         return kUsageError;
     } catch (const std::exception& error) {
         std::cerr << "dazeze-job: " << error.what() << "\n";

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "virtual/OutputTray.h"
 #include "virtual/StateStore.h"
 #include "virtual/VirtualPrinter.h"
 
@@ -32,6 +33,8 @@ constexpr std::string_view kUsage =
     "  poke PORT ADDR VALUE          set one EEPROM byte (ADDR and VALUE 0 to 255)\n"
     "  blank PORT                    a new main board: every EEPROM byte 0\n"
     "  reset PORT                    back to the factory image (EEPROM, ready, ink)\n"
+    "  tray PORT                     the pages the printer put out (PNG), one path per line,\n"
+    "                                newest last; the newest 20 are kept\n"
     "Numbers are decimal or 0x hex. Ports and models come from DAZEZE_VPRINTER_PORTS\n"
     "(for example USB001=M700,LPT1=M720; default USB001..USB003 = M700, M710, M720);\n"
     "the state lives in DAZEZE_VPRINTER_DIR, else $XDG_STATE_HOME/dazeze/vprinter.\n";
@@ -106,7 +109,7 @@ public:
         static constexpr Command kCommands[] = {
             {"list", 0, 0, &Tool::List},     {"eeprom", 1, 1, &Tool::Eeprom}, {"status", 1, 3, &Tool::Status},
             {"ink", 7, 7, &Tool::Ink},       {"poke", 3, 3, &Tool::Poke},     {"blank", 1, 1, &Tool::Blank},
-            {"reset", 1, 1, &Tool::Reset},
+            {"reset", 1, 1, &Tool::Reset},   {"tray", 1, 1, &Tool::Tray},
         };
         for (const auto& c : kCommands) {
             if (c.name != command) continue;
@@ -199,6 +202,13 @@ private:
         const PortConfig* port = Find(args[0]);
         if (!port) return UnknownPort(args[0]);
         return Store(*port, FactoryUnit(port->model));  // whatever the old file held
+    }
+
+    std::optional<Failure> Tray(std::span<const std::string_view> args) {
+        const PortConfig* port = Find(args[0]);
+        if (!port) return UnknownPort(args[0]);
+        for (const auto& page : TrayPages(TrayDirectory(directory_, port->name))) std::cout << page.string() << '\n';
+        return std::nullopt;
     }
 
     const PortConfig* Find(std::string_view name) const {

@@ -13,6 +13,7 @@
 class QWidget;
 
 namespace dazeze {
+class JobPreviewer;
 class PortList;
 }
 
@@ -72,6 +73,10 @@ public:
     HowToOpeners& Openers() { return *openers_; }
     // All thirteen, in the order they were created.
     std::vector<QWidget*> Windows() const;
+    // What the print previews run on (app/PrintPreviewWindow.h); the program's
+    // start hands it in. Nothing until then.
+    void SetJobPreviewer(JobPreviewer* previewer) { previewer_ = previewer; }
+    JobPreviewer* Previewer() const { return previewer_; }
 
 signals:
     // The start-up window has closed: the program ends.
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<TFormQuit> formQuit_;
     std::vector<std::unique_ptr<guide::GuideWindow>> guides_;
     std::unique_ptr<HowToOpeners> openers_;
+    JobPreviewer* previewer_ = nullptr;
 };
 
 }  // namespace dazeze::app

@@ -11,6 +11,7 @@
 #include "app/AdjustProgram.h"
 #include "app/DialogService.h"
 #include "app/EventLoopClock.h"
+#include "virtual/ScratchPreviewer.h"
 #include "virtual/VirtualPrinter.h"
 
 namespace {
@@ -67,6 +68,8 @@ int Run(AdjustApplication& application) {
     vprinter::VirtualPortList portList(printer);
     app::QtDialogService dialogs;
     app::AdjustProgram program(printer, portList, clock, dialogs);
+    vprinter::ScratchPreviewer previewer;
+    program.SetJobPreviewer(&previewer);
     QObject::connect(&program, &app::AdjustProgram::Finished, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     program.Start();

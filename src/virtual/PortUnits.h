@@ -38,6 +38,8 @@ public:
     void Refresh(Slot& slot);
     void Save(Slot& slot);
     const std::vector<std::string>& Warnings() const { return warnings_; }
+    void Warn(std::string warning) { warnings_.push_back(std::move(warning)); }
+    const std::filesystem::path& Directory() const { return directory_; }
 
 private:
     void UseFactoryImage(Slot& slot, const std::string& why);

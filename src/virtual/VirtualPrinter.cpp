@@ -9,7 +9,10 @@
 #include <stdexcept>
 
 #include "virtual/FactoryEffects.h"
+#include "virtual/EepromLayout.h"
 #include "virtual/FaultPlan.h"
+#include "virtual/OutputTray.h"
+#include "virtual/PageRenderer.h"
 #include "virtual/PortUnits.h"
 #include "virtual/StreamDecoder.h"
 
@@ -26,6 +29,12 @@ enum class Needs {
 };
 
 bool FlagOk(const std::uint8_t* flag) { return flag && *flag == 0; }
+
+RenderOptions TrayOptions() {
+    RenderOptions options;
+    options.dpi = kTrayDpi;
+    return options;
+}
 
 // Commands that put a page through the printer.
 constexpr std::string_view kPageCommands[] = {"FF", "remote NC", "remote VI"};
@@ -95,18 +104,75 @@ struct VirtualPrinter::Impl : StreamSink {
     void CloseOpenPort() {
         if (!open) return;
         decoder.Finish();
+        EndSheet();
         open = nullptr;
         negotiated = false;
+    }
+
+    // The link ended: a sheet without its form feed is not a printed page,
+    // and the next stream starts from the printer's defaults.
+    void EndSheet() {
+        tray = PageRenderer(TrayOptions());
+        spoiled = false;
+        dropOpenBlock = false;
+    }
+
+    // A packet did not arrive: the job filling the sheet has failed (or
+    // sends the same bytes again, onto a fresh sheet, as after paper out).
+    void LoseSheet() {
+        tray.DropSheet();
+        spoiled = false;
+        dropOpenBlock = decoder.InRasterBlock();
+    }
+
+    void PutPagesInTray(StreamCommand& command) {
+        if (!open || !keepTray) return;
+        const PrinterUnit& unit = Current();
+        tray.SetMechanics(static_cast<std::int8_t>(unit.eeprom[eeprom_address::kFirstDot]),
+                          static_cast<std::int8_t>(unit.eeprom[eeprom_address::kTopMargin]));
+        try {
+            if (command.name == "ESC i" && dropOpenBlock) {
+                // The block began on a sheet that was thrown away.
+                dropOpenBlock = false;
+                StreamCommand empty{command.packetIndex, command.name, command.parameters, {}};
+                tray.Apply(empty);
+            } else {
+                tray.Apply(command);
+            }
+        } catch (const std::exception& error) {
+            units.Warn(open->config.name + ": a page could not be put in the tray: " + error.what());
+            tray.DropSheet();
+            spoiled = false;
+            return;
+        }
+        for (PrintedPage& page : tray.TakePages()) {
+            if (!spoiled) {
+                std::string error;
+                if (PutInTray(vprinter::TrayDirectory(units.Directory(), open->config.name), page.image, kTrayPages,
+                              &error).empty()) {
+                    units.Warn(error);
+                }
+            }
+            spoiled = false;
+        }
     }
 
     void OnCommand(StreamCommand command) override {
         if (open && std::ranges::find(kPageCommands, command.name) != std::end(kPageCommands)) {
             open->activity.Start(printer_state::kPrinting, kPageMs, clock.NowMs());
         }
+        PutPagesInTray(command);
+        if (!keepRaster) command.data.clear();
         commands.push_back(std::move(command));
     }
 
-    void OnStreamError(StreamError error) override { errors.push_back(std::move(error)); }
+    void OnStreamError(StreamError error) override {
+        spoiled = true;
+        errors.push_back(std::move(error));
+    }
+
+    // The decoder needs the raster bytes when anyone keeps them.
+    void UpdateDecoder() { decoder.KeepRasterData(keepRaster || keepTray); }
 
     Clock& clock;
     PortUnits units;
@@ -125,6 +191,11 @@ struct VirtualPrinter::Impl : StreamSink {
     std::vector<CallRecord> calls;
     std::vector<StreamError> errors;
     std::vector<StreamCommand> commands;
+    bool keepRaster = true;
+    bool keepTray = true;
+    PageRenderer tray{TrayOptions()};
+    bool spoiled = false;        // the sheet in the printer is not a printed page
+    bool dropOpenBlock = false;  // the raster block being read belongs to a lost sheet
 };
 
 VirtualPrinter::VirtualPrinter(Clock& clock, std::vector<PortConfig> ports, std::filesystem::path stateDirectory)
@@ -190,6 +261,7 @@ ResultCode VirtualPrinter::D4Termination(std::uint8_t* flag) {
     if (auto failed = p.RefusalOf(Op::Termination, Needs::Port)) return p.Log(Op::Termination, *failed);
     if (!FlagOk(flag)) return p.Log(Op::Termination, result::kLinkProtocol);
     p.decoder.Finish();
+    p.EndSheet();
     p.negotiated = false;
     return p.Log(Op::Termination, result::kSuccess);
 }
@@ -235,9 +307,17 @@ ResultCode VirtualPrinter::SendDataChannel(const std::uint8_t* bytes, std::uint3
     Impl& p = *impl_;
     std::vector<std::uint8_t> packet;
     if (bytes) packet.assign(bytes, bytes + count);
-    if (auto failed = p.RefusalOf(Op::SendDataChannel, Needs::Link)) return p.Log(Op::SendDataChannel, *failed, packet);
-    if (!FlagOk(flag) || (!bytes && count > 0)) return p.Log(Op::SendDataChannel, result::kLinkProtocol, packet);
+    // Bytes that do not arrive spoil the sheet they were meant for.
+    if (auto failed = p.RefusalOf(Op::SendDataChannel, Needs::Link)) {
+        p.LoseSheet();
+        return p.Log(Op::SendDataChannel, *failed, packet);
+    }
+    if (!FlagOk(flag) || (!bytes && count > 0)) {
+        p.LoseSheet();
+        return p.Log(Op::SendDataChannel, result::kLinkProtocol, packet);
+    }
     if (p.RefusesData()) {
+        p.LoseSheet();
         ++p.injected;
         p.d4Error = kD4ErrorNotAccepting;
         return p.Log(Op::SendDataChannel, result::kLinkError, packet);
@@ -299,9 +379,26 @@ const std::vector<StreamError>& VirtualPrinter::StreamErrors() const { return im
 
 const std::vector<StreamCommand>& VirtualPrinter::Commands() const { return impl_->commands; }
 
-void VirtualPrinter::KeepRasterData(bool keep) { impl_->decoder.KeepRasterData(keep); }
+void VirtualPrinter::KeepRasterData(bool keep) {
+    impl_->keepRaster = keep;
+    impl_->UpdateDecoder();
+}
 
-bool VirtualPrinter::FinishStream() { return impl_->decoder.Finish(); }
+void VirtualPrinter::KeepTray(bool keep) {
+    impl_->keepTray = keep;
+    impl_->UpdateDecoder();
+    if (!keep) impl_->EndSheet();
+}
+
+std::filesystem::path VirtualPrinter::TrayDirectory(std::string_view port) const {
+    return vprinter::TrayDirectory(impl_->units.Directory(), port);
+}
+
+bool VirtualPrinter::FinishStream() {
+    const bool clean = impl_->decoder.Finish();
+    impl_->EndSheet();
+    return clean;
+}
 
 const std::vector<std::string>& VirtualPrinter::Warnings() const { return impl_->units.Warnings(); }
 
@@ -344,6 +441,7 @@ void VirtualPrinter::GoSilent(bool silent) {
         // Power off: the link, a half-read stream and any running work are gone.
         p.negotiated = false;
         p.decoder.Reset();
+        p.EndSheet();
         if (p.open) p.open->activity.Stop();
     }
     p.silent = silent;

@@ -144,6 +144,11 @@ public:
     // Raster blocks keep their decoded bytes in Commands() unless turned off
     // (a long session of the program need not hold every page it printed).
     void KeepRasterData(bool keep);
+    // Whether printed pages go to the output tray (virtual/OutputTray.h); on
+    // unless turned off (a scratch printer that renders pages itself).
+    void KeepTray(bool keep);
+    // The tray of a port: <state dir>/<port>/tray.
+    std::filesystem::path TrayDirectory(std::string_view port) const;
     // Ends the data stream as a link termination does: reports a raster block
     // or remote mode left open (and a command cut short) as stream errors and
     // starts the decoder afresh. True when the stream ended cleanly.

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "TestBench.h"
 #include "ToolProcess.h"
+#include "common/PageFiles.h"
 #include "virtual/VirtualPrinter.h"
 
 namespace dazeze::test {
@@ -144,6 +146,90 @@ TEST_F(JobTool, EveryJobRunsCleanOnEveryModel) {
             EXPECT_FALSE(run.out.empty()) << model << " " << job[0];
         }
     }
+}
+
+// The width and height of a PNG file from its IHDR chunk, after checking the
+// signature; nothing when the file is no PNG.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> PngSize(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 33 || bytes.compare(0, 8, "\x89PNG\r\n\x1A\n") != 0 || bytes.compare(12, 4, "IHDR") != 0) {
+        return std::nullopt;
+    }
+    auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    return std::make_pair(word(16), word(20));
+}
+
+TEST_F(JobTool, WritesEachPageAsAPngOfThePapersSize) {
+    struct Case { std::vector<std::string> job; int dpi; std::uint32_t width, height; };
+    // first-dot and top-margin declare 2976 wide, 4208 and 4209 long in
+    // 1/360 inch; the head check declares nothing: A4.
+    for (const Case& c : {Case{{"first-dot"}, 90, 744, 1052}, Case{{"top-margin"}, 180, 1488, 2105},
+                          Case{{"head-check"}, 90, 745, 1053}}) {
+        const auto file = scratch.Path() / (c.job[0] + ".png");
+        std::vector<std::string> arguments = {"--png", file.string(), "--dpi", std::to_string(c.dpi)};
+        arguments.insert(arguments.end(), c.job.begin(), c.job.end());
+        const ToolRun run = Job(arguments);
+        ASSERT_EQ(run.status, 0) << c.job[0] << ": " << run.err;
+        EXPECT_EQ(Lines(run.out), std::vector<std::string>{file.string()});
+        const auto size = PngSize(file);
+        ASSERT_TRUE(size) << c.job[0];
+        EXPECT_EQ(size->first, c.width) << c.job[0];
+        EXPECT_EQ(size->second, c.height) << c.job[0];
+    }
+}
+
+TEST_F(JobTool, NumbersThePagesOfAJobOfSeveralPages) {
+    // Every job of the table puts one page out; the naming is dazeze-job's
+    // own, tried here with pages made for it.
+    struct Case { std::size_t pages; std::vector<std::string> names; };
+    for (const Case& c : {Case{1, {"out.png"}}, Case{2, {"out-1.png", "out-2.png"}},
+                          Case{3, {"out-1.png", "out-2.png", "out-3.png"}}}) {
+        std::vector<vprinter::RgbImage> pages;
+        for (std::size_t i = 0; i < c.pages; ++i) pages.emplace_back(static_cast<int>(i) + 1, 2);
+        const TempDir dir;
+        const auto written = tools::WritePageFiles(dir.Path() / "out.png", pages);
+        ASSERT_EQ(written.size(), c.names.size());
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            EXPECT_EQ(written[i], dir.Path() / c.names[i]);
+            const auto size = PngSize(written[i]);
+            ASSERT_TRUE(size) << written[i];
+            EXPECT_EQ(size->first, i + 1);  // each page in its own file, in order
+        }
+    }
+    EXPECT_EQ(tools::PageFileNames("dir/page", 2),
+              (std::vector<std::filesystem::path>{"dir/page-1", "dir/page-2"}));
+}
+
+TEST_F(JobTool, PngOptionsAreCheckedAndAJobWithoutAPageSaysSo) {
+    const auto file = (scratch.Path() / "x.png").string();
+    struct Case { std::vector<std::string> arguments; int status; const char* says; };
+    for (const Case& c : {Case{{"--png", file, "--packets", "first-dot"}, 2, "do not go together"},
+                          Case{{"--dpi", "90", "first-dot"}, 2, "need --png"},
+                          Case{{"--png", file, "--dpi", "5000", "first-dot"}, 2, "--dpi"},
+                          Case{{"--png", file, "--area", "1,2,3", "first-dot"}, 2, "--area takes four"},
+                          Case{{"--png", file, "--dpi", "2880", "first-dot"}, 1, "too big"},
+                          Case{{"--png", file, "feed", "3"}, 1, "feed put no page out"}}) {
+        const ToolRun run = Job(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.says << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(file)) << c.says;
+    }
+}
+
+TEST_F(JobTool, AnAreaAtHighResolutionShowsAPartOfThePage) {
+    // The first dot line's top: 48/360 inch from the left, 42/360 from the top.
+    const auto file = scratch.Path() / "close.png";
+    const ToolRun run = Job({"--png", file.string(), "--dpi", "1440", "--area", "3,2.5,2,2", "first-dot"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto size = PngSize(file);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->first, 114u);  // 2 mm at 1440 dpi, rounded up
+    EXPECT_EQ(size->second, 114u);
 }
 
 }  // namespace

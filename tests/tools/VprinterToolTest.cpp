@@ -209,5 +209,27 @@ TEST_F(Tool, PrintsItsUsageOnRequest) {
     }
 }
 
+TEST_F(Tool, TrayListsThePagesThePrinterPutOutNewestLast) {
+    EXPECT_EQ(Invoke({"tray", "USB001"}).out, "");
+    {
+        VirtualClock clock;
+        VirtualPrinter printer(clock, DefaultPorts(), dir.Path());
+        std::uint8_t flag = 0;
+        ASSERT_EQ(printer.PortOpenByOsSw(PortNumberOfName("USB002")), result::kSuccess);
+        ASSERT_EQ(printer.D4Negotiation(&flag), result::kSuccess);
+        const Bytes threePages{0x0C, 0x0C, 0x0C};
+        ASSERT_EQ(printer.SendDataChannel(threePages.data(), 3, &flag), result::kSuccess);
+    }
+    const ToolRun run = Invoke({"tray", "USB002"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto tray = dir.Path() / "USB002" / "tray";
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{(tray / "0001.png").string(), (tray / "0002.png").string(),
+                                                         (tray / "0003.png").string()}));
+    EXPECT_EQ(Invoke({"tray", "USB001"}).out, "");
+    const ToolRun unknown = Invoke({"tray", "USB009"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("no virtual printer on port \"USB009\""), std::string::npos) << unknown.err;
+}
+
 }  // namespace
 }  // namespace dazeze::vprinter::test
