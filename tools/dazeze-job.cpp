@@ -51,6 +51,7 @@ void PrintUsage(std::ostream& out) {
            "  --model        the printer model (default M700)\n"
            "  --destination  the market's position in the start-up list (default 0)\n"
            "  --eeprom FILE  a 256-byte EEPROM image loaded into the printer first\n"
+           "  --version      the program's version\n"
            "Jobs:\n";
     for (const tools::PrintJob& job : tools::PrintJobs()) {
         std::string left = std::string(job.name) + (job.arguments.empty() ? "" : " " + std::string(job.arguments));
@@ -84,6 +85,9 @@ Options ParseOptions(int argc, char** argv) {
             options.packets = true;
         } else if (option == "--help") {
             PrintUsage(std::cout);
+            std::exit(0);
+        } else if (option == "--version") {
+            std::cout << "dazeze-job " << DAZEZE_VERSION << "\n";
             std::exit(0);
         } else {
             throw UsageError{"unknown option \"" + option + "\""};

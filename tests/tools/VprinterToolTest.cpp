@@ -209,5 +209,11 @@ TEST_F(Tool, PrintsItsUsageOnRequest) {
     }
 }
 
+TEST_F(Tool, VersionIsTheRelease) {
+    const ToolRun run = Invoke({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("dazeze-vprinter ") + DAZEZE_VERSION + "\n");
+}
+
 }  // namespace
 }  // namespace dazeze::vprinter::test
