@@ -20,6 +20,8 @@ echo "package: $(basename "$deb")"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = dazeze-adjust ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
+# The description is text, not a CMake list whose separators start its lines.
+field Description | grep -q '^ *;' && fail "a line of the description starts with a semicolon: $(field Description)"
 depends=$(field Depends)
 echo "Depends: $depends"
 # The package names alone, one a line.
