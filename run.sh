@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh build
+# Only the program and the tools it is used with; ./test.sh builds the rest
+# in the same build directory.
+scripts/build.sh build --target dazeze-adjust --target dazeze-service --target dazeze-job --target dazeze-vprinter
 exec build/bin/dazeze-adjust "$@"

@@ -8,6 +8,7 @@ packages=(
   libjpeg62-turbo-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick fonts-liberation
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

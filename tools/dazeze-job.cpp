@@ -67,6 +67,7 @@ void PrintUsage(std::ostream& out) {
            "  --dpi N        the pictures' resolution, 30 to 2880 dots per inch (default 180)\n"
            "  --area L,T,W,H only this part of each page: left, top, width and height in mm\n"
            "                 from the paper's top left corner (for a close look at high --dpi)\n"
+           "  --version      the program's version\n"
            "Jobs:\n";
     for (const tools::PrintJob& job : tools::PrintJobs()) {
         std::string left = std::string(job.name) + (job.arguments.empty() ? "" : " " + std::string(job.arguments));
@@ -126,6 +127,9 @@ Options ParseOptions(int argc, char** argv) {
             options.area = ParseArea(value(option));
         } else if (option == "--help") {
             PrintUsage(std::cout);
+            std::exit(0);
+        } else if (option == "--version") {
+            std::cout << "dazeze-job " << DAZEZE_VERSION << "\n";
             std::exit(0);
         } else {
             throw UsageError{"unknown option \"" + option + "\""};

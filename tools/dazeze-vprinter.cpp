@@ -25,7 +25,7 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "usage: dazeze-vprinter COMMAND [ARGUMENTS]\n"
+    "usage: dazeze-vprinter COMMAND [ARGUMENTS] | --help | --version\n"
     "  list                          one line per port: port, model, state\n"
     "  eeprom PORT                   the EEPROM as 16 lines of 16 hex bytes\n"
     "  status PORT [STATE [ERROR]]   show the status, or set the state and error bytes\n"
@@ -275,6 +275,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args[0] == "-h" || args[0] == "--help") {
         (args.empty() ? std::cerr : std::cout) << kUsage;
         return args.empty() ? kExitUsage : 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "dazeze-vprinter " << DAZEZE_VERSION << '\n';
+        return 0;
     }
     std::string portsError;
     auto ports = PortsFromEnvironment(&portsError);

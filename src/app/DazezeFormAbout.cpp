@@ -49,7 +49,7 @@ TAboutBox::TAboutBox() {
     AddLabel(this, QStringLiteral("ProductName2"), QStringLiteral("M720"), {100, 38, 190, 18});
     AddLabel(this, QStringLiteral("Comments"), QStringLiteral("Adjustment Program"), {100, 62, 190, 18});
     AddLabel(this, QStringLiteral("Copyright"), QStringLiteral("for Windows 98/Me/2000/XP"), {100, 80, 190, 18});
-    AddLabel(this, QStringLiteral("Version"), QStringLiteral("Version 2.4"), {100, 110, 190, 18});
+    AddLabel(this, QStringLiteral("Version"), QStringLiteral("Version " DAZEZE_VERSION), {100, 110, 190, 18});
     QPushButton* ok = AddButton(this, QStringLiteral("OKButton"), QStringLiteral("OK"), {110, 180, 80, 28});
     ok->setDefault(true);
     ok->setAutoDefault(true);

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 #include "app/AdjustProgram.h"
 #include "app/DialogService.h"
@@ -76,9 +78,28 @@ int Run(AdjustApplication& application) {
     return application.exec();
 }
 
+constexpr const char* kUsage =
+    "usage: dazeze-adjust [--help | --version] [Qt options]\n"
+    "The adjustment program's windows for the Dededu Zuduz M700, M710 and M720, on the virtual printers.\n"
+    "DAZEZE_VPRINTER_PORTS chooses their ports and models; their state lives in DAZEZE_VPRINTER_DIR,\n"
+    "else $XDG_STATE_HOME/dazeze/vprinter (see dazeze-vprinter --help).\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The version and the usage are asked from a terminal or by a package
+    // check, where there may be no display to start Qt on.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--version") {
+            std::printf("dazeze-adjust %s\n", DAZEZE_VERSION);
+            return EXIT_SUCCESS;
+        }
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(kUsage, stdout);
+            return EXIT_SUCCESS;
+        }
+    }
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "dazeze-adjust: no display (DISPLAY is not set); to see the windows without one, "
@@ -87,6 +108,11 @@ int main(int argc, char** argv) {
     }
     AdjustApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Adjustment program"));
+    QApplication::setApplicationVersion(QStringLiteral(DAZEZE_VERSION));
+    // The installed desktop entry and icon carry this name; the desktop finds
+    // the window's icon through it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.dazeze.adjust"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.dazeze.adjust")));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
     try {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -508,16 +510,59 @@ std::uint8_t HeadAngularBasePosition(std::uint8_t storedValue) {
 
 // ---------------------------------------------------------------- prepared files
 
+DataEnvironment DataEnvironmentFromProcess() {
+    const auto value = [](const char* name) {
+        const char* text = std::getenv(name);
+        return std::string(text == nullptr ? "" : text);
+    };
+    return {value("XDG_DATA_HOME"), value("XDG_DATA_DIRS"), value("HOME")};
+}
+
+std::vector<std::filesystem::path> PreparedFileDirectories(const std::filesystem::path& workingDirectory,
+                                                           const std::filesystem::path& executableDirectory,
+                                                           const DataEnvironment& environment) {
+    std::vector<std::filesystem::path> directories;
+    const auto add = [&](const std::filesystem::path& directory) {
+        if (!directory.empty()) directories.push_back(directory);
+    };
+    const auto absolute = [](std::string_view text) { return !text.empty() && text.front() == '/'; };
+    add(workingDirectory);
+    add(executableDirectory);
+    // The installation this executable came with goes before any other, so
+    // that a second installation of another release does not lend it its file.
+    if (!executableDirectory.empty()) add(executableDirectory.parent_path() / "share" / "dazeze");
+    if (absolute(environment.xdgDataHome)) {
+        add(std::filesystem::path(environment.xdgDataHome) / "dazeze");
+    } else if (absolute(environment.home)) {
+        add(std::filesystem::path(environment.home) / ".local" / "share" / "dazeze");
+    }
+    std::string_view dataDirs = environment.xdgDataDirs;
+    if (dataDirs.empty()) dataDirs = "/usr/local/share:/usr/share";
+    while (!dataDirs.empty()) {
+        const std::size_t colon = dataDirs.find(':');
+        const std::string_view entry = dataDirs.substr(0, colon);
+        if (absolute(entry)) add(std::filesystem::path(entry) / "dazeze");
+        if (colon == std::string_view::npos) break;
+        dataDirs.remove_prefix(colon + 1);
+    }
+    return directories;
+}
+
 std::optional<std::filesystem::path> FindPreparedFile(std::string_view name,
-                                                      const std::filesystem::path& workingDirectory,
-                                                      const std::filesystem::path& executableDirectory) {
-    for (const auto& directory : {workingDirectory, executableDirectory}) {
+                                                      const std::vector<std::filesystem::path>& directories) {
+    for (const auto& directory : directories) {
         if (directory.empty()) continue;
         std::error_code ignored;
         const auto candidate = directory / name;
         if (std::filesystem::is_regular_file(candidate, ignored)) return candidate;
     }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> FindPreparedFile(std::string_view name,
+                                                      const std::filesystem::path& workingDirectory,
+                                                      const std::filesystem::path& executableDirectory) {
+    return FindPreparedFile(name, std::vector<std::filesystem::path>{workingDirectory, executableDirectory});
 }
 
 std::filesystem::path ExecutableDirectory() {
@@ -530,7 +575,8 @@ std::optional<std::filesystem::path> FindPreparedFile(std::string_view name) {
     std::error_code error;
     auto workingDirectory = std::filesystem::current_path(error);
     if (error) workingDirectory.clear();
-    return FindPreparedFile(name, workingDirectory, ExecutableDirectory());
+    return FindPreparedFile(name,
+                            PreparedFileDirectories(workingDirectory, ExecutableDirectory(), DataEnvironmentFromProcess()));
 }
 
 namespace {

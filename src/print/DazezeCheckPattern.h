@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "link/ResultCode.h"
 
@@ -21,11 +23,33 @@ class AdjustContext;
 
 inline constexpr std::string_view kCdrPrintFile = "CD-R2.prn";
 
-// A prepared print file is looked for in the working directory, then beside
-// the executable (where the build puts it).
+// The environment variables that say where data files live; an unset
+// variable is an empty string.
+struct DataEnvironment {
+    std::string xdgDataHome;
+    std::string xdgDataDirs;
+    std::string home;
+};
+DataEnvironment DataEnvironmentFromProcess();
+
+// Where a prepared print file is looked for, in order: the working directory;
+// beside the executable (where the build puts it); the data directory of the
+// installation the executable belongs to (<bin>/../share/dazeze); the user's
+// data directory ($XDG_DATA_HOME/dazeze, else ~/.local/share/dazeze); then
+// dazeze/ in each of $XDG_DATA_DIRS (else /usr/local/share and /usr/share).
+// Empty directories are left out, and so are relative XDG values, which the
+// XDG base directory rules call invalid.
+std::vector<std::filesystem::path> PreparedFileDirectories(const std::filesystem::path& workingDirectory,
+                                                           const std::filesystem::path& executableDirectory,
+                                                           const DataEnvironment& environment);
+// The first regular file `name` in `directories`.
+std::optional<std::filesystem::path> FindPreparedFile(std::string_view name,
+                                                      const std::vector<std::filesystem::path>& directories);
+// The working directory, then beside the executable.
 std::optional<std::filesystem::path> FindPreparedFile(std::string_view name,
                                                       const std::filesystem::path& workingDirectory,
                                                       const std::filesystem::path& executableDirectory);
+// Every place of PreparedFileDirectories, for this process.
 std::optional<std::filesystem::path> FindPreparedFile(std::string_view name);
 // The directory of the running executable (empty when it cannot be told).
 std::filesystem::path ExecutableDirectory();

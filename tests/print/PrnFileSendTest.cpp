@@ -188,6 +188,55 @@ TEST(PreparedFileTest, DirectoryOfTheSameNameIsPassedOver) {
     EXPECT_EQ(FindPreparedFile(kCdrPrintFile, working.Path(), beside.Path()), beside.Path() / "CD-R2.prn");
 }
 
+TEST(PreparedFileTest, InstalledPlacesFollowTheWorkingDirectoryAndTheExecutable) {
+    const DataEnvironment environment{"/home/tech/data", "/opt/a/share:/usr/share", "/home/tech"};
+    using Paths = std::vector<std::filesystem::path>;
+    EXPECT_EQ(PreparedFileDirectories("/work", "/opt/dazeze/bin", environment),
+              (Paths{"/work", "/opt/dazeze/bin", "/opt/dazeze/share/dazeze", "/home/tech/data/dazeze",
+                     "/opt/a/share/dazeze", "/usr/share/dazeze"}));
+}
+
+TEST(PreparedFileTest, UnsetOrRelativeXdgValuesFallBackToTheirDefaults) {
+    using Paths = std::vector<std::filesystem::path>;
+    const Paths defaults{"/usr/bin", "/usr/share/dazeze", "/home/tech/.local/share/dazeze",
+                         "/usr/local/share/dazeze", "/usr/share/dazeze"};
+    EXPECT_EQ(PreparedFileDirectories("", "/usr/bin", {"", "", "/home/tech"}), defaults);
+    EXPECT_EQ(PreparedFileDirectories("", "/usr/bin", {"data", "", "/home/tech"}), defaults);
+    // Relative entries of the list are passed over, the others kept.
+    EXPECT_EQ(PreparedFileDirectories("", "/usr/bin", {"", "share::/srv/share", "/home/tech"}),
+              (Paths{"/usr/bin", "/usr/share/dazeze", "/home/tech/.local/share/dazeze", "/srv/share/dazeze"}));
+    // No home and no data home: no user data directory at all.
+    EXPECT_EQ(PreparedFileDirectories("", "", {"", "/srv/share", ""}), (Paths{"/srv/share/dazeze"}));
+}
+
+// The real files in every place: each run takes away the first one found,
+// so the next place in the order must answer.
+TEST(PreparedFileTest, FirstPlaceHoldingTheFileWins) {
+    TempDir root;
+    const auto dir = [&](const std::string& relative) {
+        const auto path = root.Path() / relative;
+        std::filesystem::create_directories(path);
+        return path;
+    };
+    const auto working = dir("work");
+    const auto bin = dir("prefix/bin");
+    const auto installed = dir("prefix/share/dazeze");
+    const auto userData = dir("home/.local/share/dazeze");
+    const auto first = dir("first/dazeze");
+    const auto second = dir("second/dazeze");
+    const DataEnvironment environment{"", (root.Path() / "first").string() + ":" + (root.Path() / "second").string(),
+                                      (root.Path() / "home").string()};
+    const auto directories = PreparedFileDirectories(working, bin, environment);
+    const std::vector<std::filesystem::path> order{working, bin, installed, userData, first, second};
+    for (const auto& place : order) std::ofstream(place / "CD-R2.prn") << "x";
+    for (const auto& expected : order) {
+        SCOPED_TRACE(expected.string());
+        EXPECT_EQ(FindPreparedFile(kCdrPrintFile, directories), expected / "CD-R2.prn");
+        std::filesystem::remove(expected / "CD-R2.prn");
+    }
+    EXPECT_FALSE(FindPreparedFile(kCdrPrintFile, directories).has_value());
+}
+
 TEST(PreparedFileTest, ExecutableDirectoryHoldsThisTestProgram) {
     const auto directory = ExecutableDirectory();
     ASSERT_FALSE(directory.empty());

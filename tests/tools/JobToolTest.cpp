@@ -100,6 +100,12 @@ TEST_F(JobTool, FindsTheCdrFileBesideItself) {
     EXPECT_EQ(run.out, expected);
 }
 
+TEST_F(JobTool, VersionIsTheRelease) {
+    const ToolRun run = Job({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("dazeze-job ") + DAZEZE_VERSION + "\n");
+}
+
 TEST_F(JobTool, AFailingJobSaysSoAndWritesNothing) {
     // A blank board holds no valid head ID, which the inspection sheet prints.
     std::array<std::uint8_t, 256> blank{};

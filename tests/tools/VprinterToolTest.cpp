@@ -231,5 +231,11 @@ TEST_F(Tool, TrayListsThePagesThePrinterPutOutNewestLast) {
     EXPECT_NE(unknown.err.find("no virtual printer on port \"USB009\""), std::string::npos) << unknown.err;
 }
 
+TEST_F(Tool, VersionIsTheRelease) {
+    const ToolRun run = Invoke({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("dazeze-vprinter ") + DAZEZE_VERSION + "\n");
+}
+
 }  // namespace
 }  // namespace dazeze::vprinter::test
