@@ -258,7 +258,7 @@ private:
 
     std::optional<Failure> Store(const PortConfig& port, const PrinterUnit& unit) {
         std::string error;
-        if (!WriteStateFile(StateFilePath(directory_, port.name), FormatState(unit), &error)) {
+        if (!WriteFileAtomically(StateFilePath(directory_, port.name), FormatState(unit), &error)) {
             return Failure{kExitFailure, error};
         }
         return std::nullopt;

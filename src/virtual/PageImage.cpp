@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "virtual/StateStore.h"
+
 namespace dazeze::vprinter {
 
 RgbImage::RgbImage(int width, int height, Rgb fill) : width(width), height(height) {
@@ -152,31 +154,8 @@ std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes) {
 }
 
 bool WritePng(const std::filesystem::path& path, const RgbImage& image, std::string* error) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = path.string() + ": " + what;
-        return false;
-    };
     const std::vector<std::uint8_t> png = EncodePng(image);
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) return fail("cannot create the directory (" + ec.message() + ")");
-    std::filesystem::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            return fail("cannot be written");
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return fail("cannot be replaced (" + ec.message() + ")");
-    }
-    return true;
+    return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
 }
 
 }  // namespace dazeze::vprinter

@@ -81,7 +81,7 @@ void PortUnits::Save(Slot& slot) {
     if (!slot.unit) return;
     const std::string text = FormatState(*slot.unit);
     std::string error;
-    if (WriteStateFile(StateFilePath(directory_, slot.config.name), text, &error)) {
+    if (WriteFileAtomically(StateFilePath(directory_, slot.config.name), text, &error)) {
         slot.fileText = text;
     } else {
         warnings_.push_back(slot.config.name + ": " + error);

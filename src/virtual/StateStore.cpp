@@ -222,13 +222,13 @@ StateFile ReadStateFile(const std::filesystem::path& path) {
     return file;
 }
 
-bool WriteStateFile(const std::filesystem::path& path, std::string_view text, std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = path.string() + ": " + what;
         return false;
     };
     std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) return fail("cannot create the directory (" + ec.message() + ")");
     std::filesystem::path temporary = path;
     temporary += ".tmp" + std::to_string(::getpid());

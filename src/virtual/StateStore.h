@@ -35,7 +35,8 @@ struct StateFile {
 };
 StateFile ReadStateFile(const std::filesystem::path& path);
 // Writes a temporary file beside `path` and renames it over `path`, so that a
-// reader never sees half a file. Creates the directory when needed.
-bool WriteStateFile(const std::filesystem::path& path, std::string_view text, std::string* error);
+// reader never sees half a file (state files and the tray's pages alike).
+// Creates the directory when needed.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error);
 
 }  // namespace dazeze::vprinter

@@ -90,8 +90,8 @@ TEST(StateFile, IsWrittenWholeAndLeavesNoTemporaryFile) {
     const auto path = StateFilePath(dir.Path() / "nested", "LPT1:");
     EXPECT_EQ(path.filename(), "LPT1.state");
     std::string error;
-    ASSERT_TRUE(WriteStateFile(path, "first", &error)) << error;
-    ASSERT_TRUE(WriteStateFile(path, "second", &error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(path, "first", &error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(path, "second", &error)) << error;
     EXPECT_EQ(ReadFile(path), "second");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
 }
@@ -161,7 +161,7 @@ TEST_F(Persistence, ChangesFromOutsideShowWhenThePortIsOpenedAgain) {
     changed.eeprom[12] = 0x99;
     changed.state = printer_state::kBusy;
     std::string error;
-    ASSERT_TRUE(WriteStateFile(FileOf("USB001"), FormatState(changed), &error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(FileOf("USB001"), FormatState(changed), &error)) << error;
     EXPECT_NE(Read(12), 0x99);  // an open port keeps what it has
     ASSERT_EQ(printer.PortCloseByOsSw(), result::kSuccess);
     Connect();
