@@ -102,8 +102,9 @@ int main(int argc, char** argv) {
     }
     if (!HasDisplay()) {
         std::fprintf(stderr,
-                     "dazeze-adjust: no display (DISPLAY is not set); to see the windows without one, "
-                     "run scripts/screenshot.sh\n");
+                     "dazeze-adjust: no display (DISPLAY is not set). Start it on a desktop; "
+                     "dazeze-service runs its functions from a terminal, and in a source checkout "
+                     "scripts/screenshot.sh renders the windows under a virtual display\n");
         return EXIT_FAILURE;
     }
     AdjustApplication application(argc, argv);

@@ -6,9 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "virtual/StateStore.h"
 
