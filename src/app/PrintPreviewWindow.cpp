@@ -57,11 +57,14 @@ PrintPreviewWindow::PrintPreviewWindow(JobPreview preview, const QString& title,
     if (mode_ == PreviewMode::Approve) {
         // The answer to "print this?": closing the window by its title bar
         // is a Cancel too (reject).
+        auto* question = new QLabel(QStringLiteral("Send this to the printer?"), this);
+        question->setObjectName(QStringLiteral("PreviewQuestionLbl"));
         auto* print = new QPushButton(QStringLiteral("Print"), this);
         print->setObjectName(QStringLiteral("PreviewPrintBtn"));
         print->setDefault(true);
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
         cancel->setObjectName(QStringLiteral("PreviewCancelBtn"));
+        bar->addWidget(question);
         bar->addWidget(print);
         bar->addWidget(cancel);
         connect(print, &QPushButton::clicked, this, &QDialog::accept);

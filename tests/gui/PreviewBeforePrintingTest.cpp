@@ -82,6 +82,7 @@ TEST_P(PreviewApproval, DecidesWhetherThePrintGoesOut) {
         EXPECT_GT(window->PageCount(), 0);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Preview - Head check pattern print"));
         EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("PreviewCloseBtn")), nullptr);
+        EXPECT_EQ(bench.Find<QLabel>(*window, "PreviewQuestionLbl")->text(), QStringLiteral("Send this to the printer?"));
         // While the technician looks, nothing has gone out and the window is usable.
         EXPECT_TRUE(bench.printer.DataPackets().empty());
         EXPECT_TRUE(bench.Main().isEnabled());
