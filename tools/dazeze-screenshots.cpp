@@ -4,6 +4,7 @@
 // Works on a real display, under Xvfb, or with QT_QPA_PLATFORM=offscreen.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 
 #include "app/AdjustProgram.h"
@@ -24,21 +26,27 @@
 #include "app/FormWidgets.h"
 #include "guide/GuideWindow.h"
 #include "link/Clock.h"
+#include "link/HandlerSteps.h"
+#include "print/DazezeCheckPattern.h"
+#include "virtual/ScratchPreviewer.h"
 #include "virtual/VirtualPrinter.h"
 
 namespace {
 
 using namespace dazeze;
 
-// Leaves our own dialogs open for the picture instead of running their loop.
+// Leaves our own dialogs open for the picture instead of running their loop;
+// `onExec` takes the picture of one that lives only while it is asked.
 class ShowingDialogs : public app::DialogService {
 public:
     MessageAnswer ShowMessage(QWidget*, const MessageRequest&) override { return MessageAnswer::Ok; }
     std::optional<std::string> AskSaveFileName(QWidget*, const SaveFileRequest&) override { return std::nullopt; }
     int Exec(QDialog* dialog) override {
         dialog->show();
+        if (onExec) onExec(dialog);
         return 0;
     }
+    std::function<void(QDialog*)> onExec;
 };
 
 bool Save(QWidget& window, const QDir& directory, const QString& name) {
@@ -73,6 +81,8 @@ int main(int argc, char** argv) {
     vprinter::VirtualPortList ports(printer);
     ShowingDialogs dialogs;
     app::AdjustProgram program(printer, ports, clock, dialogs);
+    vprinter::ScratchPreviewer previewer;
+    program.SetJobPreviewer(&previewer);
     program.Start();
 
     auto& boot = program.FormBoot();
@@ -147,5 +157,17 @@ int main(int argc, char** argv) {
         click(onPageOne ? guide("HowToCheckA4PatForm") : static_cast<QWidget&>(main), shot.button);
         saved = Save(guide(shot.window), out, QString::fromLatin1(shot.file)) && saved;
     }
+    // "Preview before printing" ticked: a print button asks with the pages
+    // (the picture's answer is Cancel, so nothing is printed).
+    main.findChild<QCheckBox*>(QStringLiteral("PreviewBeforePrintingCheckBox"))->setChecked(true);
+    bool previewed = false;
+    dialogs.onExec = [&](QDialog* dialog) {
+        if (dialog->objectName() != QLatin1String("PrintPreviewWindow")) return;
+        previewed = Save(*dialog, out, QStringLiteral("PrintPreviewWindow-Approve"));
+    };
+    RunPrintHandler(program.Context(), HeadCheckJob, "The head check pattern print has completed.");
+    dialogs.onExec = nullptr;
+    saved = previewed && saved;
+    saved = Save(main, out, QStringLiteral("FormAdjust-PrintCancelled")) && saved;
     return saved ? 0 : 1;
 }

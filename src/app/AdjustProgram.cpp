@@ -41,6 +41,10 @@ MessageAnswer MainWindowScreenRelay::ShowMessage(const MessageRequest& request) 
 std::optional<std::string> MainWindowScreenRelay::AskSaveFileName(const SaveFileRequest& request) {
     return target_ ? target_->AskSaveFileName(request) : std::nullopt;
 }
+// The preview is the window's choice; with no window nobody asked for one.
+bool MainWindowScreenRelay::ApprovePrint(const PrinterJob& job, std::string_view title) {
+    return target_ ? target_->ApprovePrint(job, title) : true;
+}
 
 AdjustProgram::AdjustProgram(PrinterLink& link, PortList& ports, Clock& clock, DialogService& dialogs)
     : context_(link, screen_, clock), dialogs_(dialogs) {
@@ -85,6 +89,11 @@ Guide& AdjustProgram::AddGuide() {
 }
 
 void AdjustProgram::Start() { formBoot_->show(); }
+
+void AdjustProgram::SetJobPreviewer(JobPreviewer* previewer) {
+    previewer_ = previewer;
+    formAdjust_->SetJobPreviewer(previewer);
+}
 
 std::vector<QWidget*> AdjustProgram::Windows() const {
     std::vector<QWidget*> windows = {formBoot_.get(), formAdjust_.get(), aboutBox_.get(), formQuit_.get()};

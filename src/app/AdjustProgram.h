@@ -50,6 +50,7 @@ public:
     void SetRadioItemEnabled(std::string_view group, int item, bool enabled) override;
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;
+    bool ApprovePrint(const PrinterJob& job, std::string_view title) override;
 
 private:
     OperatorScreen* target_ = nullptr;
@@ -73,9 +74,10 @@ public:
     HowToOpeners& Openers() { return *openers_; }
     // All thirteen, in the order they were created.
     std::vector<QWidget*> Windows() const;
-    // What the print previews run on (app/PrintPreviewWindow.h); the program's
-    // start hands it in. Nothing until then.
-    void SetJobPreviewer(JobPreviewer* previewer) { previewer_ = previewer; }
+    // What the print previews run on (app/PrintPreviewWindow.h), the main
+    // window's "Preview before printing" included; the program's start
+    // hands it in. Nothing until then.
+    void SetJobPreviewer(JobPreviewer* previewer);
     JobPreviewer* Previewer() const { return previewer_; }
 
 signals:

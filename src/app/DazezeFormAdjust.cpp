@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 
 #include "app/DialogService.h"
 #include "app/FormWidgets.h"
+#include "app/PrintPreviewWindow.h"
 #include "app/panels/FunctionPanel.h"
 #include "app/panels/PanelFactory.h"
 #include "link/AdjustItems.h"
@@ -33,6 +35,9 @@ constexpr QRect kReturnPanelPlace(6, 365, 240, 96);
 constexpr QRect kCanvasPlace(253, 5, 413, 356);
 constexpr QRect kStatusMemoPlace(253, 365, 413, 96);
 constexpr QRect kAdjustedItemsPlace(672, 5, 169, 456);
+// Under the PW sensor rows of "Adjusted items": the column is never covered
+// by a function panel, so the choice stays in sight whatever is open.
+constexpr QRect kPreviewBeforePrintingPlace(6, 430, 157, 20);
 
 struct ModelLabel {
     std::uint8_t modelCode;
@@ -250,6 +255,18 @@ void TFormAdjust::BuildAdjustedItems() {
     QLabel* headId = AddLabel(headIdPanel, QStringLiteral("ShowHeadIDLbl"), QString(),
                               {2, 2, headIdPanel->width() - 4, headIdPanel->height() - 4});
     headId->setAlignment(Qt::AlignCenter);
+
+    previewBeforePrinting_ = new QCheckBox(QStringLiteral("Preview before printing"), adjustedItemsPanel_);
+    previewBeforePrinting_->setObjectName(QStringLiteral("PreviewBeforePrintingCheckBox"));
+    previewBeforePrinting_->setGeometry(kPreviewBeforePrintingPlace);
+    previewBeforePrinting_->setToolTip(
+        QStringLiteral("Every print button shows the pages first; Print sends them, Cancel sends nothing."));
+    previewBeforePrinting_->setEnabled(previewer_ != nullptr);
+}
+
+void TFormAdjust::SetJobPreviewer(JobPreviewer* previewer) {
+    previewer_ = previewer;
+    previewBeforePrinting_->setEnabled(previewer_ != nullptr);
 }
 
 // ---------------------------------------------------------------- operator screen
@@ -325,6 +342,15 @@ MessageAnswer TFormAdjust::ShowMessage(const MessageRequest& request) {
 
 std::optional<std::string> TFormAdjust::AskSaveFileName(const SaveFileRequest& request) {
     return dialogs_.AskSaveFileName(this, request);
+}
+
+bool TFormAdjust::ApprovePrint(const PrinterJob& job, std::string_view title) {
+    if (previewer_ == nullptr || !previewBeforePrinting_->isChecked()) return true;
+    // The job runs on the scratch printer; the connected one is only read
+    // for the EEPROM copy until Print is pressed.
+    PrintPreviewWindow window(PreviewOnConnectedPrinter(*previewer_, context_, job), Q(title), this,
+                              PreviewMode::Approve);
+    return dialogs_.Exec(&window) == QDialog::Accepted;
 }
 
 // ---------------------------------------------------------------- panels

@@ -10,6 +10,7 @@
 
 #include "link/OperatorScreen.h"
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -19,6 +20,7 @@ class QTimer;
 
 namespace dazeze {
 class AdjustContext;
+class JobPreviewer;
 namespace items {
 struct Item;
 }
@@ -43,6 +45,10 @@ public:
     void SetSkipTermination(bool skip) { skipTermination_ = skip; }
     bool SkipTermination() const { return skipTermination_; }
 
+    // What "Preview before printing" runs a job on; without one the check
+    // box is disabled.
+    void SetJobPreviewer(JobPreviewer* previewer);
+
     // OperatorScreen.
     void MemoReplace(std::string_view text) override;
     void MemoAppend(std::string_view text) override;
@@ -58,6 +64,9 @@ public:
     void SetRadioItemEnabled(std::string_view group, int item, bool enabled) override;
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;
+    // With "Preview before printing" ticked: the job's pages in a modal
+    // preview, Print or Cancel. Unticked: approved at once.
+    bool ApprovePrint(const PrinterJob& job, std::string_view title) override;
 
     // Handlers.
     void FormShow();
@@ -127,6 +136,8 @@ private:
     QPlainTextEdit* statusMemo_ = nullptr;
     QFrame* adjustedItemsPanel_ = nullptr;
     QTimer* disableTimer_ = nullptr;
+    QCheckBox* previewBeforePrinting_ = nullptr;
+    JobPreviewer* previewer_ = nullptr;
 };
 
 }  // namespace dazeze::app

@@ -26,8 +26,9 @@ QString ResultText(ResultCode result) {
 
 }  // namespace
 
-PrintPreviewWindow::PrintPreviewWindow(JobPreview preview, const QString& title, QWidget* parent)
-    : QDialog(parent), preview_(std::move(preview)) {
+PrintPreviewWindow::PrintPreviewWindow(JobPreview preview, const QString& title, QWidget* parent,
+                                       PreviewMode mode)
+    : QDialog(parent), preview_(std::move(preview)), mode_(mode) {
     setObjectName(QStringLiteral("PrintPreviewWindow"));
     setWindowTitle(QStringLiteral("Preview - ") + title);
 
@@ -43,8 +44,6 @@ PrintPreviewWindow::PrintPreviewWindow(JobPreview preview, const QString& title,
     zoomIn->setObjectName(QStringLiteral("PreviewZoomInBtn"));
     zoomLabel_ = new QLabel(this);
     zoomLabel_->setObjectName(QStringLiteral("PreviewZoomLbl"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("PreviewCloseBtn"));
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(previous_);
@@ -55,7 +54,27 @@ PrintPreviewWindow::PrintPreviewWindow(JobPreview preview, const QString& title,
     bar->addWidget(zoomLabel_);
     bar->addWidget(zoomIn);
     bar->addStretch();
-    bar->addWidget(close);
+    if (mode_ == PreviewMode::Approve) {
+        // The answer to "print this?": closing the window by its title bar
+        // is a Cancel too (reject).
+        auto* question = new QLabel(QStringLiteral("Send this to the printer?"), this);
+        question->setObjectName(QStringLiteral("PreviewQuestionLbl"));
+        auto* print = new QPushButton(QStringLiteral("Print"), this);
+        print->setObjectName(QStringLiteral("PreviewPrintBtn"));
+        print->setDefault(true);
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("PreviewCancelBtn"));
+        bar->addWidget(question);
+        bar->addWidget(print);
+        bar->addWidget(cancel);
+        connect(print, &QPushButton::clicked, this, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    } else {
+        auto* close = new QPushButton(QStringLiteral("Close"), this);
+        close->setObjectName(QStringLiteral("PreviewCloseBtn"));
+        bar->addWidget(close);
+        connect(close, &QPushButton::clicked, this, &QDialog::close);
+    }
 
     noteLabel_ = new QLabel(this);
     noteLabel_->setObjectName(QStringLiteral("PreviewNoteLbl"));
@@ -78,7 +97,6 @@ PrintPreviewWindow::PrintPreviewWindow(JobPreview preview, const QString& title,
     connect(next_, &QPushButton::clicked, this, [this] { ShowPage(page_ + 1); });
     connect(zoomIn, &QPushButton::clicked, this, &PrintPreviewWindow::ZoomIn);
     connect(zoomOut, &QPushButton::clicked, this, &PrintPreviewWindow::ZoomOut);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     QStringList notes;
     if (preview_.result != result::kSuccess) {
@@ -145,8 +163,7 @@ PrintPreviewWindow* ShowPrintPreview(QWidget* parent, JobPreviewer& previewer, c
     return window;
 }
 
-PrintPreviewWindow* ShowPrintPreview(QWidget* parent, JobPreviewer& previewer, AdjustContext& context,
-                                     const PrinterJob& job, const QString& title) {
+JobPreview PreviewOnConnectedPrinter(JobPreviewer& previewer, AdjustContext& context, const PrinterJob& job) {
     PreviewRequest request;
     request.modelCode = context.selection.modelCode;
     request.destinationIndex = std::max(0, context.selection.destinationIndex);
@@ -155,13 +172,18 @@ PrintPreviewWindow* ShowPrintPreview(QWidget* parent, JobPreviewer& previewer, A
         JobPreview failed;
         failed.problems.push_back("The printer's EEPROM could not be read for the preview (result " +
                                   ResultText(copy.result).toStdString() + ").");
-        auto* window = new PrintPreviewWindow(std::move(failed), title, parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        return window;
+        return failed;
     }
     request.eeprom = copy.bytes;
-    return ShowPrintPreview(parent, previewer, request, job, title);
+    return previewer.Preview(request, job);
+}
+
+PrintPreviewWindow* ShowPrintPreview(QWidget* parent, JobPreviewer& previewer, AdjustContext& context,
+                                     const PrinterJob& job, const QString& title) {
+    auto* window = new PrintPreviewWindow(PreviewOnConnectedPrinter(previewer, context, job), title, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
 }
 
 }  // namespace dazeze::app

@@ -20,11 +20,18 @@ class AdjustContext;
 
 namespace dazeze::app {
 
+// Look: a window to look at the pages and close. Approve: the question a
+// print button asks before it prints ("Preview before printing"), answered
+// with "Print" (accepted) or "Cancel" (rejected).
+enum class PreviewMode { Look, Approve };
+
 class PrintPreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    PrintPreviewWindow(JobPreview preview, const QString& title, QWidget* parent = nullptr);
+    PrintPreviewWindow(JobPreview preview, const QString& title, QWidget* parent = nullptr,
+                       PreviewMode mode = PreviewMode::Look);
 
+    PreviewMode Mode() const { return mode_; }
     int PageCount() const { return static_cast<int>(preview_.pages.size()); }
     const JobPreview& Preview() const { return preview_; }
     int CurrentPage() const { return page_; }  // from 0
@@ -41,6 +48,7 @@ private:
     void Refresh();
 
     JobPreview preview_;
+    PreviewMode mode_ = PreviewMode::Look;
     int page_ = 0;
     int zoom_ = 100;
     QLabel* pageLabel_ = nullptr;
@@ -51,6 +59,11 @@ private:
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;
 };
+
+// Runs `job` on the previewer's scratch printer with the connected printer's
+// model, market and a copy of its EEPROM read through the context. A failed
+// read gives no pages and says why.
+JobPreview PreviewOnConnectedPrinter(JobPreviewer& previewer, AdjustContext& context, const PrinterJob& job);
 
 // Runs `job` on the previewer's scratch printer with `request` (model,
 // market, EEPROM copy) and shows the window; it deletes itself when closed.

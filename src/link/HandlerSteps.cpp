@@ -62,7 +62,27 @@ Outcome Fail(AdjustContext& context, ResultCode result) {
     return Outcome::Failed;
 }
 
+std::string PrintTitle(std::string_view completionText) {
+    constexpr std::string_view kArticle = "The ";
+    constexpr std::string_view kEndings[] = {" has been completed.", " has completed."};
+    for (std::string_view ending : kEndings) {
+        if (completionText.size() <= kArticle.size() + ending.size()) continue;
+        if (!completionText.starts_with(kArticle) || !completionText.ends_with(ending)) continue;
+        std::string title(completionText.substr(kArticle.size(),
+                                                completionText.size() - kArticle.size() - ending.size()));
+        if (title[0] >= 'a' && title[0] <= 'z') title[0] = static_cast<char>(title[0] - 'a' + 'A');
+        return title;
+    }
+    return std::string(completionText);
+}
+
 Outcome RunPrintHandler(AdjustContext& context, const PrinterJob& job, std::string_view completionText) {
+    // Asked before the status wait disables the window: the technician looks
+    // at the pages with the window as it was.
+    if (!context.screen.ApprovePrint(job, PrintTitle(completionText))) {
+        ShowStatus(context, memo_mode::kDone, kPrintCancelled);
+        return Outcome::Failed;
+    }
     if (!BeginWork(context, kPrintingNow, PrinterErrors::Stop)) return Outcome::Failed;
     if (!Succeeded(context, job(context))) return Outcome::Failed;
     return FinishPrinterWork(context, completionText);

@@ -9,10 +9,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "link/PrinterJob.h"
 #include "link/ResultCode.h"
 
 namespace dazeze {
@@ -20,7 +21,10 @@ namespace dazeze {
 class AdjustContext;
 
 // How a function handler ended: in its success text, or in a failure report,
-// a refused input or a failed check (red text).
+// a refused input or a failed check (red text). A print the technician
+// declined after its preview ends Failed too: the function did not do its
+// work (nothing was printed), and that is all the command line's exit status
+// and the callers ask; the memo tells the two apart.
 enum class Outcome { Succeeded, Failed };
 
 // Whether a function goes on while the printer reports an error state (paper
@@ -66,16 +70,22 @@ Outcome Refuse(AdjustContext& context, std::string_view text);
 // Reports `result` and ends the handler.
 Outcome Fail(AdjustContext& context, ResultCode result);
 
-// What a print button sends; the first result other than 1 ends it.
-using PrinterJob = std::function<ResultCode(AdjustContext&)>;
-
 inline constexpr std::string_view kPrintingNow = "Printing now...";
+inline constexpr std::string_view kPrintCancelled = "The print was cancelled.";
 
-// The shape of every print button: "Printing now..." first (waiting until the
-// printer is ready; a printer in an error state stops it, since a print needs
-// a printer that prints), then the job, then `completionText` once the
-// printer is ready again. Any failure is reported and ends the handler.
+// The shape of every print button: the screen is asked to approve the job
+// first (the window's preview; a refusal sends nothing, shows
+// kPrintCancelled in black and ends Failed), then "Printing now..." (waiting
+// until the printer is ready; a printer in an error state stops it, since a
+// print needs a printer that prints), then the job, then `completionText`
+// once the printer is ready again. Any failure is reported and ends the
+// handler.
 Outcome RunPrintHandler(AdjustContext& context, const PrinterJob& job, std::string_view completionText);
+
+// The name of a print for its preview's title, taken from its completion
+// text: "The head check pattern print has completed." gives "Head check
+// pattern print". A text of another shape is the name as it stands.
+std::string PrintTitle(std::string_view completionText);
 
 // A paper-feed button: no status step and no text of its own; only a failure
 // is shown.

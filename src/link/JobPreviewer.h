@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "link/HandlerSteps.h"
+#include "link/PrinterJob.h"
 #include "link/ResultCode.h"
 
 namespace dazeze {

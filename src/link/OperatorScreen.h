@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/PrinterJob.h"
+
 namespace dazeze {
 
 enum class MemoColor { Black, Blue, Red };
@@ -55,6 +57,16 @@ public:
     // Modal questions.
     virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
     virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) = 0;
+
+    // Asked before a print goes out, while the window is still usable: may
+    // `job` ("Head check pattern print", say `title`) be sent? A screen that
+    // shows the pages first (the main window's "Preview before printing")
+    // lets the technician refuse; every other screen sends it.
+    virtual bool ApprovePrint(const PrinterJob& job, std::string_view title) {
+        (void)job;
+        (void)title;
+        return true;
+    }
 };
 
 }  // namespace dazeze

@@ -1,9 +1,12 @@
-// The print buttons' common shape: progress text, job, completion text, and
-// where each kind of failure ends it.
+// The print buttons' common shape: the approval asked first, progress text,
+// job, completion text, and where each kind of failure ends it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestBench.h"
+#include "link/CommandBuffer.h"
 #include "link/DazezeStatusControl.h"
 #include "link/HandlerSteps.h"
 
@@ -75,6 +78,72 @@ TEST(PrintHandlerEnd, APrinterErrorAfterTheJobIsReportedInsteadOfTheCompletion) 
         kDone);
     EXPECT_EQ(outcome, Outcome::Failed);
     EXPECT_EQ(bench.screen.MemoText(), "Paper out error.\nClear the error and click the [Get Status] button.");
+}
+
+// A job of two bytes (ESC @), sent and flushed: enough to see whether
+// anything reached the data channel.
+ResultCode SendReset(AdjustContext& context) {
+    constexpr std::uint8_t kEscAt[] = {0x1B, 0x40};
+    const ResultCode sent = DataSend(context, kEscAt);
+    return sent == result::kSuccess ? BufferFlush(context) : sent;
+}
+
+struct ApprovalCase {
+    const char* name;
+    bool approves;
+    Outcome outcome;
+    std::string memo;
+    bool printed;
+};
+void PrintTo(const ApprovalCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintApproval : public ::testing::TestWithParam<ApprovalCase> {};
+
+TEST_P(PrintApproval, IsAskedBeforeAnythingIsShownOrSent) {
+    const ApprovalCase& c = GetParam();
+    test::TestBench bench;
+    bench.Connect();
+    bench.screen.approvePrints = c.approves;
+    int runs = 0;
+    const Outcome outcome = RunPrintHandler(
+        bench.context, [&](AdjustContext& context) { ++runs; return SendReset(context); },
+        "The head check pattern print has completed.");
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(runs, c.printed ? 1 : 0);
+    EXPECT_EQ(bench.printer.DataPackets().empty(), !c.printed);
+    EXPECT_EQ(bench.screen.MemoText(), c.memo);
+    EXPECT_EQ(bench.screen.Color(), MemoColor::Black);
+    EXPECT_TRUE(bench.screen.WindowEnabled() || bench.screen.ReenableTimerStarts() > 0);
+
+    // The question is the first thing the handler does, with the print's name.
+    const auto& calls = bench.screen.Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), (test::FakeOperatorScreen::Call{"ApprovePrint", "Head check pattern print"}));
+    const auto memoTexts = bench.screen.CallsNamed("MemoReplace");
+    const bool printingShown =
+        std::find(memoTexts.begin(), memoTexts.end(), std::string(kPrintingNow)) != memoTexts.end();
+    EXPECT_EQ(printingShown, c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintApproval,
+    ::testing::Values(ApprovalCase{"Approved", true, Outcome::Succeeded,
+                                   "The head check pattern print has completed.", true},
+                      ApprovalCase{"Refused", false, Outcome::Failed, std::string(kPrintCancelled), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrintTitle, IsTheCompletionTextsSubject) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"The head check pattern print has completed.", "Head check pattern print"},
+        {"The first dot pattern print has been completed.", "First dot pattern print"},
+        {"The CD-R print has been completed.", "CD-R print"},
+        {"The A4 photo paper/glossy photo paper print has been completed.", "A4 photo paper/glossy photo paper print"},
+        // Other shapes stay as they are.
+        {"Printed.", "Printed."},
+        {"The  has been completed.", "The  has been completed."},
+        {"", ""},
+    };
+    for (const auto& [text, title] : cases) EXPECT_EQ(PrintTitle(text), title) << text;
 }
 
 TEST(PaperFeedHandler, ShowsOnlyAFailure) {

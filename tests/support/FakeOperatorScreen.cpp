@@ -92,6 +92,11 @@ std::optional<std::string> FakeOperatorScreen::AskSaveFileName(const SaveFileReq
     return saveFileName;
 }
 
+bool FakeOperatorScreen::ApprovePrint(const PrinterJob&, std::string_view title) {
+    Record("ApprovePrint", std::string(title));
+    return approvePrints;
+}
+
 std::optional<bool> FakeOperatorScreen::ControlEnabled(const std::string& name) const {
     auto found = controls_.find(name);
     if (found == controls_.end()) return std::nullopt;

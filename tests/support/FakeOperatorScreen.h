@@ -37,6 +37,8 @@ public:
     void SetRadioItemEnabled(std::string_view group, int item, bool enabled) override;
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;
+    // Recorded as {"ApprovePrint", title}; approved unless `approvePrints` says no.
+    bool ApprovePrint(const PrinterJob& job, std::string_view title) override;
 
     // The memo as the window would show it, lines joined with "\n".
     const std::string& MemoText() const { return memo_; }
@@ -61,6 +63,7 @@ public:
     void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
     std::function<void(const MessageRequest&)> onMessage;
     std::optional<std::string> saveFileName;
+    bool approvePrints = true;
 
 private:
     void Record(std::string name, std::string argument = {});
