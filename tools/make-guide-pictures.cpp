@@ -745,6 +745,54 @@ QImage HeadIdLabel() {
     return image;
 }
 
+// ---------------------------------------------------------------- step buttons
+
+// The first dot panel's five step buttons ("To the edge of left", "To the
+// left four points at a time", "Centering", "To the right four points at a
+// time", "To the edge of right"): 16 x 16 pixel bitmaps, transparent around
+// the ink, drawn without antialiasing so that they stay crisp on a button.
+enum class Step { LeftEdge, LeftFour, Centre, RightFour, RightEdge };
+
+QImage StepButton(Step step) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kInk);
+    // A triangle pointing left or right, its tip at x = tip.
+    auto triangle = [&painter](int tip, bool left) {
+        const int base = left ? tip + 5 : tip - 5;
+        const QPoint points[] = {{tip, 8}, {base, 3}, {base, 13}};
+        painter.drawPolygon(points, 3);
+    };
+    switch (step) {
+    case Step::LeftEdge:
+        painter.drawRect(2, 3, 2, 10);
+        triangle(5, true);
+        triangle(10, true);
+        break;
+    case Step::LeftFour:
+        triangle(3, true);
+        triangle(8, true);
+        break;
+    case Step::Centre:
+        painter.drawRect(7, 2, 2, 12);
+        triangle(1 + 5, false);
+        triangle(14 - 5, true);
+        break;
+    case Step::RightFour:
+        triangle(12, false);
+        triangle(7, false);
+        break;
+    case Step::RightEdge:
+        painter.drawRect(12, 3, 2, 10);
+        triangle(10, false);
+        triangle(5, false);
+        break;
+    }
+    return image;
+}
+
 bool WritePng(const QImage& image, const QDir& out, const char* name) {
     const QString path = out.filePath(QString::fromLatin1(name));
     if (!image.save(path, "PNG")) {
@@ -820,6 +868,11 @@ int main(int argc, char** argv) {
         {"a4-pitch-line.png", A4PitchLine},
         {"cdr-disc.png", CdrDisc},
         {"cdr-hole.png", CdrHole},
+        {"step-left-edge.png", [] { return StepButton(Step::LeftEdge); }},
+        {"step-left-four.png", [] { return StepButton(Step::LeftFour); }},
+        {"step-centre.png", [] { return StepButton(Step::Centre); }},
+        {"step-right-four.png", [] { return StepButton(Step::RightFour); }},
+        {"step-right-edge.png", [] { return StepButton(Step::RightEdge); }},
     };
     bool written = true;
     for (const Picture& picture : pictures) written = WritePng(picture.draw(), out, picture.file) && written;

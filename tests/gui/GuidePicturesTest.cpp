@@ -35,7 +35,7 @@ TEST(GuidePicturesTest, CommittedPicturesAreWhatTheToolDraws) {
 
     const QDir committed(QStringLiteral(DAZEZE_SOURCE_DIR "/resources/guide"));
     const QStringList drawn = QDir(fresh.path()).entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(drawn.size(), 12);
+    ASSERT_EQ(drawn.size(), 17);
     EXPECT_EQ(committed.entryList(QDir::Files, QDir::Name), drawn) << "no picture missing, none left over";
     for (const QString& name : drawn) {
         SCOPED_TRACE(name.toStdString());
@@ -43,8 +43,8 @@ TEST(GuidePicturesTest, CommittedPicturesAreWhatTheToolDraws) {
         const QString theirs = QDir(fresh.path()).filePath(name);
         if (name.endsWith(QStringLiteral(".png"))) {
             // Pixels, not bytes: the PNG compressor may differ between builds.
-            const QImage a = QImage(mine).convertToFormat(QImage::Format_RGB32);
-            const QImage b = QImage(theirs).convertToFormat(QImage::Format_RGB32);
+            const QImage a = QImage(mine).convertToFormat(QImage::Format_ARGB32);
+            const QImage b = QImage(theirs).convertToFormat(QImage::Format_ARGB32);
             ASSERT_FALSE(b.isNull());
             EXPECT_EQ(a, b) << "regenerate with make-guide-pictures resources/guide";
         } else {
@@ -126,6 +126,30 @@ TEST(GuidePicturesTest, HeadAngularPictureShowsTheRenderedMarkOffsets) {
     std::vector<int> shown;
     for (int m = 0; m < 5; ++m) shown.push_back(firstDark(m, 134) - firstDark(m, 12));
     EXPECT_EQ(shown, rendered);
+}
+
+}  // namespace
+}  // namespace dazeze
+
+namespace dazeze {
+namespace {
+
+// The first dot panel's step buttons find their bitmaps among the program's
+// resources: small, ink in the middle, transparent at the corners.
+TEST(GuidePicturesTest, StepButtonBitmapsAreBuiltIn) {
+    for (const char* name : {"step-left-edge", "step-left-four", "step-centre", "step-right-four", "step-right-edge"}) {
+        SCOPED_TRACE(name);
+        const QImage bitmap(QStringLiteral(":/guide/%1.png").arg(QLatin1String(name)));
+        ASSERT_FALSE(bitmap.isNull());
+        EXPECT_EQ(bitmap.size(), QSize(16, 16));
+        EXPECT_EQ(qAlpha(bitmap.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(bitmap.pixel(15, 15)), 0);
+        int ink = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) ink += qAlpha(bitmap.pixel(x, y)) == 255;
+        }
+        EXPECT_GT(ink, 30);
+    }
 }
 
 }  // namespace
