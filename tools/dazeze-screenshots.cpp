@@ -102,6 +102,11 @@ int main(int argc, char** argv) {
     saved = Save(main, out, QStringLiteral("FormAdjust-MarketSetting")) && saved;
     auto* tabs = main.findChild<QTabWidget*>(QStringLiteral("AdjustmentTab"));
     tabs->setCurrentIndex(1);
+    main.findChild<app::RadioGroup*>(QStringLiteral("MainteRdoGrp"))->Item(0)->click();
+    saved = Save(main, out, QStringLiteral("FormAdjust-Cleaning")) && saved;
+    // The cycle runs on the virtual clock: the memo shows its end at once.
+    main.findChild<QPushButton*>(QStringLiteral("CleaningOKBtn"))->click();
+    saved = Save(main, out, QStringLiteral("FormAdjust-CleaningDone")) && saved;
     main.findChild<app::RadioGroup*>(QStringLiteral("MainteRdoGrp"))->Item(3)->click();
     saved = Save(main, out, QStringLiteral("FormAdjust-WasteInk")) && saved;
     tabs->setCurrentIndex(2);

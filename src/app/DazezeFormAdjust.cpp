@@ -461,6 +461,17 @@ void TFormAdjust::keyPressEvent(QKeyEvent* event) {
         quit->click();
         return;
     }
+    // Enter clicks the default button of the panel on show, wherever the
+    // focus is (a radio item, the memo) as long as nothing took the key.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (const auto& [name, panel] : panels_) {
+            QPushButton* button = panel->DefaultButton();
+            if (panel->isVisible() && button != nullptr && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    }
     QWidget::keyPressEvent(event);
 }
 

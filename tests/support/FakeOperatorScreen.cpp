@@ -16,6 +16,8 @@ const char* ColorName(MemoColor color) {
 
 void FakeOperatorScreen::Record(std::string name, std::string argument) {
     calls_.push_back({std::move(name), std::move(argument)});
+    // A copy: the hook may record more and move the vector.
+    if (onCall) onCall(Call(calls_.back()));
 }
 
 void FakeOperatorScreen::MemoReplace(std::string_view text) {

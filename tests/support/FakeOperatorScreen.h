@@ -62,6 +62,9 @@ public:
     const std::vector<MessageRequest>& Messages() const { return messages_; }
     void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
     std::function<void(const MessageRequest&)> onMessage;
+    // Runs after every recorded primitive (e.g. to let a busy virtual printer
+    // become ready once the wait has polled a few times).
+    std::function<void(const Call&)> onCall;
     std::optional<std::string> saveFileName;
     bool approvePrints = true;
 

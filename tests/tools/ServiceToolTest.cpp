@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"--model", "M720", "--destination", "2", "status"},
                                 "is not a market of the Dededu Zuduz M720"},
                       UsageCase{"StatusWithArgument", {"status", "now"}, "status takes no arguments"},
+                      UsageCase{"CleanWithArgument", {"clean", "twice"}, "clean takes no arguments"},
                       UsageCase{"PrintWithoutJob", {"print"}, "print needs a job"},
                       UsageCase{"UnknownJob", {"print", "poster"}, "unknown print job \"poster\""},
                       UsageCase{"JobWithArgument", {"print", "head-check", "twice"}, "head-check takes no arguments"},
@@ -216,6 +217,40 @@ TEST_F(ServiceTool, MarketCheckOfAUsPrinterWithAEuroBoardFails) {
                                   "Click the [OK] button to write the market setting value in EEPROM.",
                                   "The present model name is Dededu Zuduz M700."}));
     EXPECT_NE(run.err.find("The present market setting value is wrong."), std::string::npos);
+}
+
+// The printer runs the cycle by itself: one factory frame names it, and the
+// completion text waits, polling with the reset command, until it is ready.
+TEST_F(ServiceTool, CleanAndInkChargeSendTheirCycleAndWaitForIt) {
+    struct Case { const char* command; const char* frame; const char* completion; };
+    for (const Case& c : {Case{"clean", "1B 7C 00 06 00 0C 52 84 7B 42 02", "The head cleaning has completed."},
+                          Case{"ink-charge", "1B 7C 00 06 00 0C 52 84 7B 42 07", "The ink charge has completed."}}) {
+        SCOPED_TRACE(c.command);
+        std::filesystem::remove(CapturePath());
+
+        const ToolRun run = Service({"--port", "USB001", c.command});
+
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Lines(run.out), std::vector<std::string>{c.completion});
+        EXPECT_EQ(run.err, "");
+        const std::vector<std::string> sent = Lines(ReadFile(CapturePath()));
+        ASSERT_GE(sent.size(), 2u);
+        EXPECT_EQ(sent[0], c.frame);
+        for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_EQ(sent[i], "1B 40") << i;
+    }
+}
+
+TEST_F(ServiceTool, CleanAndInkChargeLeaveAPrinterOutOfPaperAlone) {
+    ASSERT_EQ(Vprinter({"status", "USB001", "0", "6"}).status, 0);
+    for (const char* command : {"clean", "ink-charge"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = Service({"--port", "USB001", command});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"Paper out error.",
+                                                             "Clear the error and click the [Get Status] button."}));
+        const std::string sent = std::filesystem::exists(CapturePath()) ? ReadFile(CapturePath()) : std::string();
+        EXPECT_EQ(sent.find("1B 7C"), std::string::npos) << sent;
+    }
 }
 
 TEST_F(ServiceTool, HelpListsEveryCommandAndVersionTheRelease) {

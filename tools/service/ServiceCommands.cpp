@@ -7,6 +7,7 @@
 #include "common/ToolArguments.h"
 #include "adjust/DazezeMarketSetting.h"
 #include "link/DazezeStatusControl.h"
+#include "maintenance/DazezeCleaning.h"
 #include "service/ConsoleScreen.h"
 
 namespace dazeze::service {
@@ -56,6 +57,10 @@ const std::vector<ServiceCommand>& Table() {
          [](std::span<const std::string> a) { return PrepareHandler<DefaultSetOKBtnClick>("market write", a); }},
         {"market check", "", "Market setting Check: name the printer's market and model",
          [](std::span<const std::string> a) { return PrepareHandler<DestCheckBtnClick>("market check", a); }},
+        {"clean", "", "Head cleaning OK: run the printer's head cleaning cycle and wait for its end",
+         [](std::span<const std::string> a) { return PrepareHandler<CleaningOKBtnClick>("clean", a); }},
+        {"ink-charge", "", "Ink charge OK: run the printer's ink charge cycle and wait for its end",
+         [](std::span<const std::string> a) { return PrepareHandler<InkChargeOKBtnClick>("ink-charge", a); }},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;

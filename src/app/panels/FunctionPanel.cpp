@@ -59,6 +59,11 @@ QPushButton* FunctionPanel::AddButton(const QString& name, const QString& text, 
     return app::AddButton(parent ? parent : this, name, text, place);
 }
 
+void FunctionPanel::SetDefaultButton(QPushButton* button) {
+    button->setDefault(true);
+    defaultButton_ = button;
+}
+
 QLineEdit* FunctionPanel::AddEdit(const QString& name, const QString& text, const QRect& place, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent ? parent : this);
     edit->setObjectName(name);

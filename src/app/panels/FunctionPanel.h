@@ -40,6 +40,9 @@ public:
 
     static QString TitleLabelName(const QString& panelName);
 
+    // The button that Enter clicks while the panel is shown, if it has one.
+    QPushButton* DefaultButton() const { return defaultButton_; }
+
 protected:
     AdjustContext& Context() { return context_; }
 
@@ -49,9 +52,13 @@ protected:
     QLineEdit* AddEdit(const QString& name, const QString& text, const QRect& place, QWidget* parent = nullptr);
     QCheckBox* AddCheckBox(const QString& name, const QString& text, const QRect& place);
     QGroupBox* AddGroup(const QString& title, const QRect& place);
+    // Makes `button` the panel's default button: drawn as such, and clicked
+    // by Enter anywhere in the window while the panel is shown.
+    void SetDefaultButton(QPushButton* button);
 
 private:
     AdjustContext& context_;
+    QPushButton* defaultButton_ = nullptr;
 };
 
 }  // namespace dazeze::app

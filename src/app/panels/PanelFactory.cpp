@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/panels/CleaningPanel.h"
 #include "app/panels/ContrastPanel.h"
+#include "app/panels/InkChargePanel.h"
 #include "app/panels/MarketSettingPanel.h"
 #include "app/panels/PlaceholderPanel.h"
 #include "app/panels/WasteInkPanel.h"
@@ -25,6 +27,8 @@ struct PanelClassRow {
 
 constexpr PanelClassRow kPanelClasses[] = {
     {"DefaultSetPnl", &Make<MarketSettingPanel>},
+    {"CleaningPnl", &Make<CleaningPanel>},
+    {"InkChargePnl", &Make<InkChargePanel>},
     {"ProCounterMaintePnl", &Make<WasteInkPanel>},
     {"ContrastPnl", &Make<ContrastPanel>},
 };
