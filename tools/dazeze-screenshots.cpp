@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFont>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,6 +108,11 @@ int main(int argc, char** argv) {
     saved = Save(main, out, QStringLiteral("FormAdjust-Cleaning")) && saved;
     // The cycle runs on the virtual clock: the memo shows its end at once.
     main.findChild<QPushButton*>(QStringLiteral("CleaningOKBtn"))->click();
+    // The window comes back on the re-enable timer's tick; show it as the
+    // technician sees it a moment later.
+    QElapsedTimer tick;
+    tick.start();
+    while (!main.isEnabled() && tick.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     saved = Save(main, out, QStringLiteral("FormAdjust-CleaningDone")) && saved;
     main.findChild<app::RadioGroup*>(QStringLiteral("MainteRdoGrp"))->Item(3)->click();
     saved = Save(main, out, QStringLiteral("FormAdjust-WasteInk")) && saved;

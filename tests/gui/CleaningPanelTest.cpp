@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <ostream>
 #include <vector>
 
 #include "GuiBench.h"
@@ -33,6 +34,7 @@ struct PanelCase {
     std::uint8_t modeByte;
     const char* completion;
 };
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 
 const PanelCase kPanels[] = {
     {"Cleaning", 0, "CleaningPnl", "CleaningOKBtn",

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <ostream>
 #include <vector>
 
 #include "TestBench.h"
@@ -34,6 +35,7 @@ struct CycleCase {
     const char* completion;
     std::int64_t cycleMs;  // how long the virtual printer is busy with it
 };
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
 
 const CycleCase kCycles[] = {
     {"CleaningM700", &CleaningOKBtnClick, Model::M700,
@@ -152,6 +154,7 @@ struct ErrorCase {
     std::uint8_t errorCode;
     const char* memo;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class PrinterInError : public Cleaning, public ::testing::WithParamInterface<ErrorCase> {};
 
