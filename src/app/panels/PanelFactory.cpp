@@ -5,6 +5,7 @@
 #include "app/panels/ContrastPanel.h"
 #include "app/panels/MarketSettingPanel.h"
 #include "app/panels/PlaceholderPanel.h"
+#include "app/panels/UsbIdPanel.h"
 #include "app/panels/WasteInkPanel.h"
 #include "link/AdjustItems.h"
 
@@ -25,6 +26,7 @@ struct PanelClassRow {
 
 constexpr PanelClassRow kPanelClasses[] = {
     {"DefaultSetPnl", &Make<MarketSettingPanel>},
+    {"USBIDInputPnl", &Make<UsbIdPanel>},
     {"ProCounterMaintePnl", &Make<WasteInkPanel>},
     {"ContrastPnl", &Make<ContrastPanel>},
 };
