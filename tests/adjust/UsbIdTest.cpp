@@ -25,6 +25,8 @@ struct StampCase {
     const char* stamp;  // year, month, day, hour, minute, second, flags, "0"
 };
 
+void PrintTo(const StampCase& c, std::ostream* os) { *os << c.name; }
+
 class UsbIdStamp : public ::testing::TestWithParam<StampCase> {};
 
 TEST_P(UsbIdStamp, FollowsTheCharacterRules) {
@@ -128,6 +130,7 @@ struct RefusalCase {
     std::uint16_t detail;
     const char* text;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class UsbIdRefusal : public UsbId, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -164,6 +167,7 @@ struct CutShortCase {
     const char* name;
     int failingWrite;
 };
+void PrintTo(const CutShortCase& c, std::ostream* os) { *os << c.name; }
 
 class UsbIdCutShort : public UsbId, public ::testing::WithParamInterface<CutShortCase> {};
 
