@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -102,6 +103,15 @@ int main(int argc, char** argv) {
     saved = Save(main, out, QStringLiteral("FormAdjust")) && saved;
     main.findChild<app::RadioGroup*>(QStringLiteral("AdjustRdoGrp"))->Item(0)->click();
     saved = Save(main, out, QStringLiteral("FormAdjust-MarketSetting")) && saved;
+    // The USB ID just written: the serial in the edit, the success text and
+    // the serial with its stamp in the adjusted items.
+    main.findChild<app::RadioGroup*>(QStringLiteral("AdjustRdoGrp"))->Item(1)->click();
+    main.findChild<QLineEdit*>(QStringLiteral("USBIDInputEdit"))->setText(QStringLiteral("AB12CD34EF"));
+    main.findChild<QPushButton*>(QStringLiteral("USBIDInputOKBtn"))->click();
+    // What the re-enable timer does when it fires: the window as the
+    // technician sees it a moment after the write, not while it waits.
+    main.DisableTimerTimer();
+    saved = Save(main, out, QStringLiteral("FormAdjust-UsbId")) && saved;
     auto* tabs = main.findChild<QTabWidget*>(QStringLiteral("AdjustmentTab"));
     tabs->setCurrentIndex(1);
     main.findChild<app::RadioGroup*>(QStringLiteral("MainteRdoGrp"))->Item(0)->click();

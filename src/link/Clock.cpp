@@ -37,7 +37,7 @@ LocalDateTime VirtualClock::LocalNow() const {
     t.tm_mday = start_.day;
     t.tm_hour = start_.hour;
     t.tm_min = start_.minute;
-    t.tm_sec = start_.second + static_cast<int>(nowMs_ / 1000);
+    t.tm_sec = start_.second + static_cast<int>((nowMs_ - startMs_) / 1000);
     timegm(&t);  // normalises the fields; no time zone involved
     return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }

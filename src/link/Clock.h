@@ -41,12 +41,18 @@ public:
     std::int64_t NowMs() const override { return nowMs_; }
     LocalDateTime LocalNow() const override;
     void Advance(std::int64_t milliseconds) { nowMs_ += milliseconds; }
+    // Sets the time of day from now on; it moves on with the count as before.
+    void SetLocalNow(LocalDateTime now) {
+        start_ = now;
+        startMs_ = nowMs_;
+    }
     // Total time slept, for tests that check the waits.
     std::int64_t SleptMs() const { return sleptMs_; }
     int SleepCount() const { return sleepCount_; }
 
 private:
     LocalDateTime start_;
+    std::int64_t startMs_ = 0;  // the count at which the time of day was start_
     std::int64_t nowMs_ = 0;
     std::int64_t sleptMs_ = 0;
     int sleepCount_ = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <array>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <sstream>
 
 #include "TestBench.h"
+#include "adjust/Dazezeusbid.h"
 #include "ToolProcess.h"
 #include "common/ToolArguments.h"
 #include "service/ServiceCommands.h"
@@ -100,7 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"UnknownJob", {"print", "poster"}, "unknown print job \"poster\""},
                       UsageCase{"JobWithArgument", {"print", "head-check", "twice"}, "head-check takes no arguments"},
                       UsageCase{"BidWithoutItems", {"print", "bid"}, "bid needs --items"},
-                      UsageCase{"FeedNotANumber", {"print", "feed", "-1"}, "feed \"-1\" is not a number"}),
+                      UsageCase{"FeedNotANumber", {"print", "feed", "-1"}, "feed \"-1\" is not a number"},
+                      UsageCase{"UsbIdAlone", {"usb-id"}, "\"usb-id\" needs write or read"},
+                      UsageCase{"UsbIdWriteWithoutSerial", {"usb-id", "write"}, "usb-id write needs one SERIAL"},
+                      UsageCase{"UsbIdWriteWithTwoSerials", {"usb-id", "write", "AB12CD34EF", "X"},
+                                "usb-id write needs one SERIAL"},
+                      UsageCase{"UsbIdReadWithArgument", {"usb-id", "read", "now"}, "usb-id read takes no arguments"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The same canaries do notice a run that reaches the printer.
@@ -251,6 +259,69 @@ TEST_F(ServiceTool, CleanAndInkChargeLeaveAPrinterOutOfPaperAlone) {
         const std::string sent = std::filesystem::exists(CapturePath()) ? ReadFile(CapturePath()) : std::string();
         EXPECT_EQ(sent.find("1B 7C"), std::string::npos) << sent;
     }
+}
+
+std::string UsbIdOf(const std::array<std::uint8_t, 256>& eeprom) {
+    return std::string(eeprom.begin() + 92, eeprom.begin() + 110);
+}
+
+// The stamps of every second from `first` to `last`: the tool stamps with the
+// computer's local time, which moves on while it runs.
+std::vector<std::string> StampsBetween(std::time_t first, std::time_t last) {
+    std::vector<std::string> stamps;
+    for (std::time_t t = first; t <= last; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        const usb_id::Stamp stamp = usb_id::StampOf({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                                     local.tm_hour, local.tm_min, local.tm_sec});
+        stamps.emplace_back(stamp.begin(), stamp.end());
+    }
+    return stamps;
+}
+
+// Typed in lower case, the serial goes in as capitals, as the panel's edit
+// box would have made it.
+TEST_F(ServiceTool, UsbIdWriteStoresTheSerialInCapitalsWithTheStampOfNow) {
+    const std::time_t before = std::time(nullptr);
+    const ToolRun run = Service({"--port", "USB002", "usb-id", "write", "ab12cd34ef"});
+    const std::time_t after = std::time(nullptr);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string stored = UsbIdOf(EepromOf(scratch.Path(), "USB002"));
+    EXPECT_EQ(stored.substr(0, 10), "AB12CD34EF");
+    const std::vector<std::string> stamps = StampsBetween(before, after);
+    EXPECT_NE(std::find(stamps.begin(), stamps.end(), stored.substr(10)), stamps.end()) << stored;
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{"The USB ID has been written in EEPROM properly.", "usb-id=" + stored}));
+    EXPECT_EQ(run.err, "");
+
+    const ToolRun read = Service({"--port", "USB002", "usb-id", "read"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(Lines(read.out), (std::vector<std::string>{"USB ID = " + stored, "usb-id=" + stored}));
+}
+
+TEST_F(ServiceTool, UsbIdWriteOfARefusedSerialFailsAndWritesNothing) {
+    const std::string before = UsbIdOf(EepromOf(scratch.Path(), "USB001"));
+    struct Case { const char* serial; const char* text; };
+    for (Case c : {Case{"AB12C", "The number of digit is wrong."},
+                   Case{"AB12-D34EF", "Parameter is only number & alphabet."}}) {
+        SCOPED_TRACE(c.serial);
+        const ToolRun run = Service({"--port", "USB001", "usb-id", "write", c.serial});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Lines(run.err), std::vector<std::string>{c.text});
+        EXPECT_EQ(run.out.find("usb-id="), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(UsbIdOf(EepromOf(scratch.Path(), "USB001")), before);
+}
+
+TEST_F(ServiceTool, UsbIdReadOfABlankBoardFails) {
+    ASSERT_EQ(Vprinter({"blank", "USB001"}).status, 0);
+
+    const ToolRun run = Service({"--port", "USB001", "usb-id", "read"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), std::vector<std::string>{"The USB ID is wrong."});
+    EXPECT_EQ(run.out.find("usb-id="), std::string::npos) << run.out;
 }
 
 TEST_F(ServiceTool, HelpListsEveryCommandAndVersionTheRelease) {

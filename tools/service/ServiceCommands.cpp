@@ -6,6 +6,7 @@
 #include "common/PrintJobs.h"
 #include "common/ToolArguments.h"
 #include "adjust/DazezeMarketSetting.h"
+#include "adjust/Dazezeusbid.h"
 #include "link/DazezeStatusControl.h"
 #include "maintenance/DazezeCleaning.h"
 #include "service/ConsoleScreen.h"
@@ -44,6 +45,35 @@ CommandAction PreparePrint(std::span<const std::string> arguments) {
     return [button](CommandRun& run) { return button(run.context); };
 }
 
+// The window's edit box turns letters into capitals as they are typed; the
+// command line does the same, so that "usb-id write ab12cd34ef" writes what
+// typing it into the panel would. Anything else is left for the check.
+std::string Capitals(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+CommandAction PrepareUsbIdWrite(std::span<const std::string> arguments) {
+    if (arguments.size() != 1) throw UsageError{"usb-id write needs one SERIAL"};
+    const UsbIdInput input{Capitals(arguments.front())};
+    return [input](CommandRun& run) {
+        const UsbIdWriteResult written = USBIDInputOKBtnClick(run.context, input);
+        if (!written.adjustedItemsText.empty()) run.EmitValue("usb-id", written.adjustedItemsText);
+        return written.outcome;
+    };
+}
+
+CommandAction PrepareUsbIdRead(std::span<const std::string> arguments) {
+    NoArguments("usb-id read", arguments);
+    return [](CommandRun& run) {
+        const UsbIdReadResult read = USBIDReadOutBtnClick(run.context);
+        if (read.outcome == Outcome::Succeeded) run.EmitValue("usb-id", read.usbId);
+        return read.outcome;
+    };
+}
+
 std::string PrintJobNames() {
     std::string names;
     for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
@@ -61,6 +91,9 @@ const std::vector<ServiceCommand>& Table() {
          [](std::span<const std::string> a) { return PrepareHandler<CleaningOKBtnClick>("clean", a); }},
         {"ink-charge", "", "Ink charge OK: run the printer's ink charge cycle and wait for its end",
          [](std::span<const std::string> a) { return PrepareHandler<InkChargeOKBtnClick>("ink-charge", a); }},
+        {"usb-id write", "SERIAL", "USB ID Input: write the ten-character SERIAL with the date and time stamp",
+         PrepareUsbIdWrite},
+        {"usb-id read", "", "USB ID Read: show the printer's USB ID", PrepareUsbIdRead},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;

@@ -7,6 +7,7 @@
 #include "app/panels/InkChargePanel.h"
 #include "app/panels/MarketSettingPanel.h"
 #include "app/panels/PlaceholderPanel.h"
+#include "app/panels/UsbIdPanel.h"
 #include "app/panels/WasteInkPanel.h"
 #include "link/AdjustItems.h"
 
@@ -29,6 +30,7 @@ constexpr PanelClassRow kPanelClasses[] = {
     {"DefaultSetPnl", &Make<MarketSettingPanel>},
     {"CleaningPnl", &Make<CleaningPanel>},
     {"InkChargePnl", &Make<InkChargePanel>},
+    {"USBIDInputPnl", &Make<UsbIdPanel>},
     {"ProCounterMaintePnl", &Make<WasteInkPanel>},
     {"ContrastPnl", &Make<ContrastPanel>},
 };

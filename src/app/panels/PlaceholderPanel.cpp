@@ -26,7 +26,6 @@ struct PendingControl {
 using C = PendingControl;
 
 const PendingControl kPendingControls[] = {
-    {"USBIDInputPnl", "USBIDInputEdit", C::Edit, "", {20, 120, 160, 24}, C::Focus},
     {"HeadIDInputPnl", "HeadIDInputEdit", C::Edit, "", {80, 120, 200, 24}, C::Focus},
     {"HeadAngAdjustPnl", "HeadAngularInputEdit", C::Edit, "", {20, 240, 40, 24}, C::Reset},
     {"PWSensorAdjustPnl", "PWSensorHMYUCheckBox", C::CheckBox, "Top", {20, 80, 80, 20}, C::Reset},
