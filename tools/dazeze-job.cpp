@@ -29,6 +29,7 @@
 #include "link/DazezePortSelect.h"
 #include "virtual/EepromLayout.h"
 #include "virtual/PageRenderer.h"
+#include "virtual/ScratchDirectory.h"
 #include "virtual/VirtualPrinter.h"
 
 namespace {
@@ -164,26 +165,6 @@ std::array<std::uint8_t, 256> LoadEepromImage(const std::filesystem::path& path)
     return image;
 }
 
-// A state directory of our own, so no technician's virtual printer is touched.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dazeze-job-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory");
-        path_ = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 void Connect(vprinter::VirtualPrinter& printer, AdjustContext& context, const Options& options) {
     if (ConnectPrinter(context, static_cast<int>(options.model) - 1, vprinter::PortNumberOfName(kPort),
                        options.destination) != ConnectOutcome::Connected) {
@@ -243,7 +224,7 @@ int Run(const Options& options) {
     if (job == nullptr) throw UsageError{"unknown job \"" + options.job + "\""};
     const tools::PreparedJob prepared = job->prepare(options.arguments);
 
-    ScratchDirectory state;
+    vprinter::ScratchDirectory state("job");
     VirtualClock clock;
     vprinter::VirtualPrinter printer(clock, {{kPort, options.model}}, state.Path());
     printer.KeepRasterData(options.png.has_value());

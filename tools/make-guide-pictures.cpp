@@ -41,7 +41,7 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <unistd.h>
+#include <exception>
 
 #include "link/AdjustContext.h"
 #include "link/DazezePortSelect.h"
@@ -53,6 +53,7 @@
 #include "print/Dazezepwadjust.h"
 #include "virtual/EepromLayout.h"
 #include "virtual/PageRenderer.h"
+#include "virtual/ScratchDirectory.h"
 #include "virtual/VirtualPrinter.h"
 
 namespace {
@@ -207,26 +208,6 @@ QImage Canvas(int width, int height, const QColor& colour = kPaper) {
 
 // ---------------------------------------------------------------- our own print jobs, rendered
 
-// A state directory of our own, so no technician's virtual printer is touched.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "make-guide-pictures-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) Fail("cannot create a temporary directory");
-        path_ = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 std::int64_t Mm(double mm) { return std::llround(mm * vprinter::kTicksPerInch / 25.4); }
 
 struct Stored {
@@ -242,7 +223,7 @@ struct Stored {
 vprinter::RgbImage RenderJob(const char* what, const PrinterJob& job, int dpi, vprinter::SheetArea area = {},
                              std::initializer_list<Stored> stored = {}) {
     constexpr const char* kPort = "USB001";
-    ScratchDirectory state;
+    vprinter::ScratchDirectory state("guide-pictures");
     VirtualClock clock;
     vprinter::VirtualPrinter printer(clock, {{kPort, vprinter::Model::M700}}, state.Path());
     printer.KeepRasterData(true);
@@ -875,7 +856,11 @@ int main(int argc, char** argv) {
         {"step-right-edge.png", [] { return StepButton(Step::RightEdge); }},
     };
     bool written = true;
-    for (const Picture& picture : pictures) written = WritePng(picture.draw(), out, picture.file) && written;
+    try {
+        for (const Picture& picture : pictures) written = WritePng(picture.draw(), out, picture.file) && written;
+    } catch (const std::exception& error) {
+        Fail(error.what());
+    }
     written = WriteJpeg(HeadIdLabel(), out, "head-id-label.jpg") && written;
     return written ? 0 : 1;
 }

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "link/AdjustContext.h"
 #include "link/DazezePortSelect.h"
 #include "link/OperatorScreen.h"
 #include "virtual/EepromLayout.h"
 #include "virtual/PageRenderer.h"
+#include "virtual/ScratchDirectory.h"
 #include "virtual/VirtualPrinter.h"
 
 namespace dazeze::vprinter {
@@ -18,31 +18,12 @@ namespace {
 
 constexpr const char* kPort = "USB001";
 
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dazeze-preview-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a directory for the preview");
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 }  // namespace
 
 JobPreview ScratchPreviewer::Preview(const PreviewRequest& request, const PrinterJob& job) {
     const auto model = request.modelCode >= 1 && request.modelCode <= 3 ? static_cast<Model>(request.modelCode)
                                                                           : Model::M700;
-    TemporaryDirectory state;
+    ScratchDirectory state("preview");
     VirtualClock clock;
     VirtualPrinter printer(clock, {{kPort, model}}, state.Path());
     printer.KeepTray(false);  // the pages are rendered here, at the asked resolution
