@@ -138,10 +138,7 @@ int Run(const ServiceOptions& options, const service::CommandAction& action) {
     } catch (const service::ConsoleStop& stop) {
         stopped = stop.what();
     }
-    // Ends the link as closing the main window does.
-    std::uint8_t flag = 0;
-    printer.D4Termination(&flag);
-    printer.PortCloseByOsSw();
+    DisconnectPrinter(printer);
 
     screen.WriteMemo();
     for (const auto& [name, value] : run.Values()) std::cout << name << '=' << value << '\n';

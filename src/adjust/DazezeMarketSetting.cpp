@@ -152,11 +152,11 @@ ResultCode WriteDefaultSet(AdjustContext& context) {
 
 Outcome DefaultSetOKBtnClick(AdjustContext& context) {
     if (!BeginWork(context, "Writing now...", PrinterErrors::GoOn)) return Outcome::Failed;
-    if (!Succeeded(context, WriteDefaultSet(context))) return Outcome::Failed;
+    if (!ContinueOrReport(context, WriteDefaultSet(context))) return Outcome::Failed;
     FinishEepromWork(context, "The specific EEPROM data has been written properly.");
     context.screen.ShowMessage({MessageOwner::MainWindow, "Restart the printer and click the [Get Status] button.",
                                 "Information", MessageIcon::Information, MessageButtons::Ok});
-    ShowStatus(context, memo_mode::kAddLine, "Click the [Check] button after printer initialization.");
+    ShowStatus(context, MemoMode::kAddLine, "Click the [Check] button after printer initialization.");
     return Outcome::Succeeded;
 }
 
@@ -165,31 +165,31 @@ Outcome DestCheckBtnClick(AdjustContext& context) {
     const Selection& selection = context.selection;
     const bool knownModel = market::IsKnownModel(selection.modelCode);
     std::array<std::uint8_t, 3> cells{};
-    if (knownModel && !Succeeded(context, EepromReadInOrder(context, market::kCheckedCells, cells))) {
+    if (knownModel && !ContinueOrReport(context, EepromReadInOrder(context, market::kCheckedCells, cells))) {
         return Outcome::Failed;
     }
     std::array<char, kModelNameBuffer> name{};
-    if (!Succeeded(context, context.link.GetModelNameByOsSw(name.data(), name.size()))) return Outcome::Failed;
+    if (!ContinueOrReport(context, context.link.GetModelNameByOsSw(name.data(), name.size()))) return Outcome::Failed;
     // A link that fills the whole buffer must not take us past its end.
     name.back() = '\0';
 
     Outcome outcome = Outcome::Succeeded;
     if (knownModel) {
         if (const market::CheckRow* row = market::FindCheckRow(selection.modelCode, selection.destinationIndex, cells)) {
-            ShowStatus(context, memo_mode::kDoneNoWait, "The market is ");
-            ShowStatus(context, memo_mode::kAppend, row->marketText);
+            ShowStatus(context, MemoMode::kDoneNoWait, "The market is ");
+            ShowStatus(context, MemoMode::kAppend, row->marketText);
         } else {
             outcome = Refuse(context, "The present market setting value is wrong.");
-            ShowStatus(context, memo_mode::kAddLine, "Click the [OK] button to write the market setting value in EEPROM.");
+            ShowStatus(context, MemoMode::kAddLine, "Click the [OK] button to write the market setting value in EEPROM.");
         }
-        ShowStatus(context, memo_mode::kAddLine, "The present model name is ");
+        ShowStatus(context, MemoMode::kAddLine, "The present model name is ");
     } else {
         // Without a market line the model line is the result: it ends the
         // work like any success, so the window comes back.
-        ShowStatus(context, memo_mode::kDoneNoWait, "The present model name is ");
+        ShowStatus(context, MemoMode::kDoneNoWait, "The present model name is ");
     }
-    ShowStatus(context, memo_mode::kAppend, name.data());
-    ShowStatus(context, memo_mode::kAppend, ".");
+    ShowStatus(context, MemoMode::kAppend, name.data());
+    ShowStatus(context, MemoMode::kAppend, ".");
     return outcome;
 }
 

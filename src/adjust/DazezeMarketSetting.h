@@ -15,6 +15,11 @@ class AdjustContext;
 
 namespace market {
 
+// The panel's controls.
+inline constexpr std::string_view kDefaultSetOKBtn = "DefaultSetOKBtn";
+inline constexpr std::string_view kDefaultSetMsgLbl = "DefaultSetMsgLbl";
+inline constexpr std::string_view kDestCheckBtn = "DestCheckBtn";
+
 // One row of the market block: the eight bytes of a model and destination,
 // in the order they are written.
 struct MarketRow {

@@ -70,9 +70,23 @@ Stamp StampOf(const LocalDateTime& when) {
 
 namespace {
 
+struct RefusalText {
+    std::uint16_t detail;
+    std::string_view text;
+};
+
+constexpr RefusalText kRefusals[] = {
+    {usb_id::kDetailWrongLength, "The number of digit is wrong."},
+    {usb_id::kDetailNotDigitOrCapital, "Parameter is only number & alphabet."},
+};
+
 ResultCode Refused(AdjustContext& context, std::uint16_t detail) {
-    context.details.usbId = detail;
-    return result::kUsbIdInvalid;
+    for (const RefusalText& row : kRefusals) {
+        if (row.detail == detail) {
+            return RefuseAs(context, result::kUsbIdInvalid, {.detail = detail, .text = std::string(row.text)});
+        }
+    }
+    return RefuseAs(context, result::kUsbIdInvalid, {.detail = detail});
 }
 
 std::vector<EepromByte> CellsFrom(std::uint8_t first, std::string_view characters) {
@@ -107,18 +121,20 @@ ResultCode UsbIdWrite(AdjustContext& context, std::string_view serial, std::stri
 UsbIdWriteResult USBIDInputOKBtnClick(AdjustContext& context, const UsbIdInput& input) {
     if (!BeginWork(context, "Writing now...", PrinterErrors::Stop)) return {};
     std::string stamp;
-    if (!Succeeded(context, UsbIdWrite(context, input.text, stamp))) return {};
+    if (!ContinueOrReport(context, UsbIdWrite(context, input.text, stamp))) return {};
     // The ID is in the EEPROM whatever the wait after it says, so the field
     // shows it either way.
-    return {FinishPrinterWork(context, "The USB ID has been written in EEPROM properly."), input.text + stamp};
+    const std::string adjusted = input.text + stamp;
+    context.screen.ShowAdjustedItem(AdjustedField::UsbId, adjusted);
+    return {FinishPrinterWork(context, "The USB ID has been written in EEPROM properly."), adjusted};
 }
 
 UsbIdReadResult USBIDReadOutBtnClick(AdjustContext& context) {
     if (!BeginWork(context, "Reading now...", PrinterErrors::Stop)) return {};
     std::string usbId;
-    if (!Succeeded(context, UsbIdRead(context, usbId))) return {};
+    if (!ContinueOrReport(context, UsbIdRead(context, usbId))) return {};
     if (FinishPrinterWork(context, "USB ID = ") != Outcome::Succeeded) return {};
-    ShowStatus(context, memo_mode::kAppend, usbId);
+    ShowStatus(context, MemoMode::kAppend, usbId);
     return {Outcome::Succeeded, usbId};
 }
 

@@ -17,6 +17,11 @@ class AdjustContext;
 
 namespace usb_id {
 
+// The panel's own controls (its edit box is in link/ControlNames.h: the
+// item focuses it).
+inline constexpr std::string_view kUSBIDInputOKBtn = "USBIDInputOKBtn";
+inline constexpr std::string_view kUSBIDReadOutBtn = "USBIDReadOutBtn";
+
 inline constexpr std::size_t kSerialLength = 10;
 inline constexpr std::size_t kStampLength = 8;
 

@@ -35,6 +35,9 @@ void MainWindowScreenRelay::SetControlEnabled(std::string_view name, bool enable
 void MainWindowScreenRelay::SetRadioItemEnabled(std::string_view group, int item, bool enabled) {
     if (target_) target_->SetRadioItemEnabled(group, item, enabled);
 }
+void MainWindowScreenRelay::ShowAdjustedItem(AdjustedField field, std::string_view text) {
+    if (target_) target_->ShowAdjustedItem(field, text);
+}
 MessageAnswer MainWindowScreenRelay::ShowMessage(const MessageRequest& request) {
     return target_ ? target_->ShowMessage(request) : MessageAnswer::Cancel;
 }

@@ -24,6 +24,8 @@
 #include "app/panels/PanelFactory.h"
 #include "link/AdjustItems.h"
 #include "link/AdjustContext.h"
+#include "link/ControlNames.h"
+#include "link/DazezePortSelect.h"
 #include "link/DazezeStatusControl.h"
 
 namespace dazeze::app {
@@ -79,36 +81,40 @@ constexpr ItemCaption kItemCaptions[] = {
     {"Right", {86, 374, 36, 18}},
 };
 
+// Where each field of the column sits. The head ID's sunken panel holds a
+// label of its own, which is the field's control.
 struct ValueRow {
-    const char* name;
+    AdjustedField field;
     QRect place;
 };
 
+constexpr const char* kHeadIdPanel = "ShowHeadIDPnl";
+
 constexpr ValueRow kValuePanels[] = {
-    {"ShowHeadIDPnl", {6, 40, 157, 20}},
-    {"ShowUSBIDPnl", {6, 80, 157, 20}},
-    {"ShowProCounterPnl", {6, 120, 157, 20}},
-    {"ShowBid1BkPnl", {40, 178, 30, 18}},
-    {"ShowBid1ClPnl", {71, 178, 30, 18}},
-    {"ShowBid1BkPGPnl", {102, 178, 30, 18}},
-    {"ShowBid1ClPGPnl", {133, 178, 30, 18}},
-    {"ShowBid2BkPnl", {40, 198, 30, 18}},
-    {"ShowBid2ClPnl", {71, 198, 30, 18}},
-    {"ShowBid2BkPGPnl", {102, 198, 30, 18}},
-    {"ShowBid2ClPGPnl", {133, 198, 30, 18}},
-    {"ShowBid3BkPnl", {40, 218, 30, 18}},
-    {"ShowBid3ClPnl", {71, 218, 30, 18}},
-    {"ShowBid3BkPGPnl", {102, 218, 30, 18}},
-    {"ShowBid3ClPGPnl", {133, 218, 30, 18}},
-    {"ShowBidECOBkPnl", {40, 238, 30, 18}},
-    {"ShowBidECOClPnl", {71, 238, 30, 18}},
-    {"ShowHeadAngularAdjustValuePnl", {100, 264, 63, 18}},
-    {"ShowFirstDotPnl", {100, 286, 63, 18}},
-    {"ShowTopMarginPnl", {100, 308, 63, 18}},
-    {"ShowPWHMYUPnl", {46, 352, 36, 18}},
-    {"ShowPWHMXDPnl", {124, 352, 39, 18}},
-    {"ShowPWHMYDPnl", {46, 374, 36, 18}},
-    {"ShowPWHMXUPnl", {124, 374, 39, 18}},
+    {AdjustedField::HeadId, {6, 40, 157, 20}},
+    {AdjustedField::UsbId, {6, 80, 157, 20}},
+    {AdjustedField::WasteInkCounter, {6, 120, 157, 20}},
+    {AdjustedField::BidVsd1BlackTyp, {40, 178, 30, 18}},
+    {AdjustedField::BidVsd1ColorTyp, {71, 178, 30, 18}},
+    {AdjustedField::BidVsd1BlackPg, {102, 178, 30, 18}},
+    {AdjustedField::BidVsd1ColorPg, {133, 178, 30, 18}},
+    {AdjustedField::BidVsd2BlackTyp, {40, 198, 30, 18}},
+    {AdjustedField::BidVsd2ColorTyp, {71, 198, 30, 18}},
+    {AdjustedField::BidVsd2BlackPg, {102, 198, 30, 18}},
+    {AdjustedField::BidVsd2ColorPg, {133, 198, 30, 18}},
+    {AdjustedField::BidVsd3BlackTyp, {40, 218, 30, 18}},
+    {AdjustedField::BidVsd3ColorTyp, {71, 218, 30, 18}},
+    {AdjustedField::BidVsd3BlackPg, {102, 218, 30, 18}},
+    {AdjustedField::BidVsd3ColorPg, {133, 218, 30, 18}},
+    {AdjustedField::BidEcoBlackTyp, {40, 238, 30, 18}},
+    {AdjustedField::BidEcoColorTyp, {71, 238, 30, 18}},
+    {AdjustedField::HeadAngular, {100, 264, 63, 18}},
+    {AdjustedField::FirstDot, {100, 286, 63, 18}},
+    {AdjustedField::TopMargin, {100, 308, 63, 18}},
+    {AdjustedField::PwSensorTop, {46, 352, 36, 18}},
+    {AdjustedField::PwSensorLeft, {124, 352, 39, 18}},
+    {AdjustedField::PwSensorBottom, {46, 374, 36, 18}},
+    {AdjustedField::PwSensorRight, {124, 374, 39, 18}},
 };
 
 // The group whose selection the close handler leaves as it is.
@@ -150,7 +156,7 @@ TFormAdjust::~TFormAdjust() {
 void TFormAdjust::BuildTabs() {
     tabPanel_ = AddPanel(this, QStringLiteral("TabPanel"), kTabPanelPlace);
     adjustmentTab_ = new QTabWidget(tabPanel_);
-    adjustmentTab_->setObjectName(QStringLiteral("AdjustmentTab"));
+    adjustmentTab_->setObjectName(Latin1(names::kAdjustmentTab));
     adjustmentTab_->setGeometry(0, 0, kTabPanelPlace.width(), kTabPanelPlace.height());
     // Four captions share 240 pixels: a compact tab font keeps them whole.
     adjustmentTab_->setUsesScrollButtons(false);
@@ -218,15 +224,15 @@ void TFormAdjust::BuildReturnPanel() {
     virtualNote->setAlignment(Qt::AlignCenter);
     virtualNote->setStyleSheet(QStringLiteral("color: #a05000;"));
     virtualNote->setVisible(virtualPrinter_);
-    auto* quit = AddButton(returnPanel_, QStringLiteral("AdjustQuitBtn"), QStringLiteral("Quit"), {16, 50, 96, 30});
+    auto* quit = AddButton(returnPanel_, Latin1(names::kAdjustQuitBtn), QStringLiteral("Quit"), {16, 50, 96, 30});
     auto* status =
-        AddButton(returnPanel_, QStringLiteral("GetStatusBtn"), QStringLiteral("Get Status"), {128, 50, 96, 30});
+        AddButton(returnPanel_, Latin1(names::kGetStatusBtn), QStringLiteral("Get Status"), {128, 50, 96, 30});
     connect(quit, &QPushButton::clicked, this, &TFormAdjust::AdjustQuitBtnClick);
     connect(status, &QPushButton::clicked, this, &TFormAdjust::GetStatusBtnClick);
 }
 
 void TFormAdjust::BuildCentre() {
-    canvasPanel_ = AddPanel(this, QStringLiteral("CanvasPnl"), kCanvasPlace);
+    canvasPanel_ = AddPanel(this, Latin1(names::kCanvasPnl), kCanvasPlace);
     panels_ = BuildFunctionPanels(this, context_, kCanvasPlace);
 
     statusMemo_ = new QPlainTextEdit(this);
@@ -249,12 +255,16 @@ void TFormAdjust::BuildAdjustedItems() {
         AddLabel(adjustedItemsPanel_, QString(), QString::fromLatin1(caption.text), caption.place);
     }
     for (const ValueRow& value : kValuePanels) {
-        new ValuePanel(adjustedItemsPanel_, QString::fromLatin1(value.name), value.place);
+        const QString control = Latin1(AdjustedFieldOf(value.field).control);
+        if (value.field != AdjustedField::HeadId) {
+            new ValuePanel(adjustedItemsPanel_, control, value.place);
+            continue;
+        }
+        auto* headIdPanel = new ValuePanel(adjustedItemsPanel_, QString::fromLatin1(kHeadIdPanel), value.place);
+        QLabel* headId = AddLabel(headIdPanel, control, QString(),
+                                  {2, 2, headIdPanel->width() - 4, headIdPanel->height() - 4});
+        headId->setAlignment(Qt::AlignCenter);
     }
-    auto* headIdPanel = adjustedItemsPanel_->findChild<ValuePanel*>(QStringLiteral("ShowHeadIDPnl"));
-    QLabel* headId = AddLabel(headIdPanel, QStringLiteral("ShowHeadIDLbl"), QString(),
-                              {2, 2, headIdPanel->width() - 4, headIdPanel->height() - 4});
-    headId->setAlignment(Qt::AlignCenter);
 
     previewBeforePrinting_ = new QCheckBox(QStringLiteral("Preview before printing"), adjustedItemsPanel_);
     previewBeforePrinting_->setObjectName(QStringLiteral("PreviewBeforePrintingCheckBox"));
@@ -335,6 +345,10 @@ void TFormAdjust::SetRadioItemEnabled(std::string_view group, int item, bool ena
     if (auto* radioGroup = qobject_cast<RadioGroup*>(Control(group))) radioGroup->SetItemEnabled(item, enabled);
 }
 
+void TFormAdjust::ShowAdjustedItem(AdjustedField field, std::string_view text) {
+    if (auto* shown = qobject_cast<QLabel*>(Control(AdjustedFieldOf(field).control))) shown->setText(Q(text));
+}
+
 MessageAnswer TFormAdjust::ShowMessage(const MessageRequest& request) {
     QWidget* owner = request.owner == MessageOwner::MainWindow ? this : nullptr;
     return dialogs_.ShowMessage(owner, request);
@@ -388,6 +402,7 @@ void TFormAdjust::OpenChosenItem(RadioGroup& group) {
     // A panel whose opening failed has reported it; the other groups keep
     // their selection.
     if (!panels_.at(item->panel.name)->Open()) return;
+    if (!item->focus.empty()) FocusControl(item->focus);
     ClearOtherGroups(&group);
 }
 
@@ -403,31 +418,24 @@ void TFormAdjust::ChooseCoveredItem(std::string_view memoName, CoverOpen open) {
     if (found == memos_.end()) return;
     const items::Item& item = *found->item;
     RadioGroup& group = *Group(item.tab->group);
-    if (open == CoverOpen::OnChange && group.ItemIndex() == item.index) return;
+    if (open == CoverOpen::OnChange && group.ItemIndex() == item.index) {
+        // Chosen already: nothing opens again, but the click still puts the
+        // focus where the item keeps it.
+        if (!item.focus.empty()) FocusControl(item.focus);
+        return;
+    }
     group.SetItemIndex(item.index);
     OpenChosenItem(group);
 }
 
-void TFormAdjust::Memo1Click() {
-    ChooseCoveredItem("Memo1", CoverOpen::Always);
-    FocusControl("CRHeatProtectOffsetOKBtn");
-}
-
-void TFormAdjust::Memo2Click() {
-    ChooseCoveredItem("Memo2", CoverOpen::Always);
-    FocusControl("HowToCheckA4Pat");
-}
-
-void TFormAdjust::Memo3Click() {
-    ChooseCoveredItem("Memo3", CoverOpen::Always);
-    FocusControl("HowToPhotoPaperPrint");
-}
+void TFormAdjust::Memo1Click() { ChooseCoveredItem("Memo1", CoverOpen::Always); }
+void TFormAdjust::Memo2Click() { ChooseCoveredItem("Memo2", CoverOpen::Always); }
+void TFormAdjust::Memo3Click() { ChooseCoveredItem("Memo3", CoverOpen::Always); }
 
 void TFormAdjust::Memo4Click() {
     // The appendix handler runs through the selection change, so choosing the
     // item it already shows does nothing more.
     ChooseCoveredItem("Memo4", CoverOpen::OnChange);
-    FocusControl("ContrastReadBtn");
 }
 
 void TFormAdjust::SelectFirstTab() {
@@ -456,7 +464,7 @@ void TFormAdjust::GetStatusBtnClick() { dazeze::GetStatusBtnClick(context_); }
 
 void TFormAdjust::keyPressEvent(QKeyEvent* event) {
     // Quit is the window's cancel button.
-    auto* quit = findChild<QPushButton*>(QStringLiteral("AdjustQuitBtn"));
+    auto* quit = findChild<QPushButton*>(Latin1(names::kAdjustQuitBtn));
     if (event->key() == Qt::Key_Escape && quit->isEnabled()) {
         quit->click();
         return;
@@ -507,11 +515,8 @@ void TFormAdjust::closeEvent(QCloseEvent* event) {
 }
 
 void TFormAdjust::ClearAdjustedItems() {
-    for (const ValueRow& value : kValuePanels) {
-        if (auto* panel = findChild<ValuePanel*>(QString::fromLatin1(value.name))) panel->clear();
-    }
-    // The next printer is another printer: its head ID must not look like ours.
-    if (auto* headId = findChild<QLabel*>(QStringLiteral("ShowHeadIDLbl"))) headId->clear();
+    // The next printer is another printer: nothing of ours may look like its.
+    for (const AdjustedFieldRow& row : AdjustedFields()) ShowAdjustedItem(row.field, {});
 }
 
 void TFormAdjust::FormClose() {
@@ -522,9 +527,7 @@ void TFormAdjust::FormClose() {
     if (skipTermination_) {
         skipTermination_ = false;
     } else {
-        std::uint8_t flag = 0;
-        context_.link.D4Termination(&flag);
-        context_.link.PortCloseByOsSw();
+        DisconnectPrinter(context_.link);
     }
     SetCursor(CursorShape::Normal);
     // The adjustment, maintenance and check-pattern selections go; the
@@ -534,7 +537,7 @@ void TFormAdjust::FormClose() {
     }
     adjustmentTab_->setEnabled(true);
     SelectFirstTab();
-    findChild<QPushButton*>(QStringLiteral("AdjustQuitBtn"))->setEnabled(true);
+    findChild<QPushButton*>(Latin1(names::kAdjustQuitBtn))->setEnabled(true);
     emit Closed();
 }
 

@@ -62,6 +62,7 @@ public:
     void FocusControl(std::string_view name) override;
     void SetControlEnabled(std::string_view name, bool enabled) override;
     void SetRadioItemEnabled(std::string_view group, int item, bool enabled) override;
+    void ShowAdjustedItem(AdjustedField field, std::string_view text) override;
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;
     // With "Preview before printing" ticked: the job's pages in a modal

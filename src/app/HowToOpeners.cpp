@@ -11,6 +11,7 @@
 #include "guide/DazezeHowToHdAngAdjust.h"
 #include "guide/DazezeHowToPWAdjust.h"
 #include "guide/DazezeHowToTopMarginAdjust.h"
+#include "link/ControlNames.h"
 
 namespace dazeze::app {
 namespace {
@@ -18,16 +19,16 @@ namespace {
 using H = HowToOpeners;
 
 constexpr HowToOpeners::Row kHowToButtons[] = {
-    {"HeadAngAdjustPnl", "HeadAngularAdjustHowToBtn", &H::HeadAngularAdjustHowToBtnClick},
-    {"BidPrintPnl", "BidPrintHowToAdjustBtn", &H::BidPrintHowToAdjustBtnClick},
-    {"BidInputPnl", "BidInputHowToAdjustBtn", &H::BidPrintHowToAdjustBtnClick},
-    {"PWSensorAdjustPnl", "PWSensorHowToAdjustBtn", &H::PWSensorHowToAdjustBtnClick},
-    {"LandMarginAdjustPnl", "Button3", &H::Button3Click},
-    {"TopMarginMainPnl", "Button1", &H::HowToTopMarginAdjustBtnClick},
-    {"G0SCheckPrintPnl", "HowToCheckA4PatNormal", &H::HowToCheckA4PatNormalClick},
-    {"A4CheckPrintPnl", "HowToCheckA4Pat", &H::HowToCheckA4PatClick},
-    {"A4PhotoCheckPrintPnl", "HowToPhotoPaperPrint", &H::HowToPhotoPaperPrintClick},
-    {"CDRPrintPnl", "HowToCheckCDRBtn", &H::HowToCheckCDRBtnClick},
+    {names::kHeadAngAdjustPnl, names::kHeadAngularAdjustHowToBtn, &H::HeadAngularAdjustHowToBtnClick},
+    {names::kBidPrintPnl, names::kBidPrintHowToAdjustBtn, &H::BidPrintHowToAdjustBtnClick},
+    {names::kBidInputPnl, names::kBidInputHowToAdjustBtn, &H::BidPrintHowToAdjustBtnClick},
+    {names::kPWSensorAdjustPnl, names::kPWSensorHowToAdjustBtn, &H::PWSensorHowToAdjustBtnClick},
+    {names::kLandMarginAdjustPnl, names::kFirstDotHowToBtn, &H::Button3Click},
+    {names::kTopMarginMainPnl, names::kTopMarginHowToBtn, &H::HowToTopMarginAdjustBtnClick},
+    {names::kG0SCheckPrintPnl, names::kHowToCheckA4PatNormal, &H::HowToCheckA4PatNormalClick},
+    {names::kA4CheckPrintPnl, names::kHowToCheckA4Pat, &H::HowToCheckA4PatClick},
+    {names::kA4PhotoCheckPrintPnl, names::kHowToPhotoPaperPrint, &H::HowToPhotoPaperPrintClick},
+    {names::kCDRPrintPnl, names::kHowToCheckCDRBtn, &H::HowToCheckCDRBtnClick},
 };
 
 // The one guide window that serves two sheets is arranged by its opener.
@@ -76,10 +77,12 @@ void HowToOpeners::HowToCheckCDRBtnClick() { guides_.checkCDR.Open(); }
 QStringList HowToOpeners::ConnectButtons(QWidget& window) {
     QStringList missing;
     for (const Row& row : kHowToButtons) {
-        auto* panel = window.findChild<QWidget*>(QString::fromLatin1(row.panel));
-        auto* button = panel == nullptr ? nullptr : panel->findChild<QPushButton*>(QString::fromLatin1(row.button));
+        const QString panelName = QString::fromLatin1(row.panel.data(), static_cast<qsizetype>(row.panel.size()));
+        const QString buttonName = QString::fromLatin1(row.button.data(), static_cast<qsizetype>(row.button.size()));
+        auto* panel = window.findChild<QWidget*>(panelName);
+        auto* button = panel == nullptr ? nullptr : panel->findChild<QPushButton*>(buttonName);
         if (button == nullptr) {
-            missing << QStringLiteral("%1/%2").arg(QString::fromLatin1(row.panel), QString::fromLatin1(row.button));
+            missing << QStringLiteral("%1/%2").arg(panelName, buttonName);
             continue;
         }
         QObject::connect(button, &QPushButton::clicked, button, [this, handler = row.handler] { (this->*handler)(); });

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <span>
+#include <string_view>
 
 class QWidget;
 
@@ -52,8 +53,8 @@ public:
     void HowToCheckCDRBtnClick();
 
     struct Row {
-        const char* panel;
-        const char* button;
+        std::string_view panel;
+        std::string_view button;
         void (HowToOpeners::*handler)();
     };
     static std::span<const Row> Table();

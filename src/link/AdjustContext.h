@@ -1,16 +1,18 @@
 #pragma once
 // The program-wide records, created once at start and passed by reference:
 // the command buffer, the factory frame, the status record with the kept ink
-// amounts, the start-up selection and the failure detail cells, together with
-// the seams they talk through.
+// amounts, the start-up selection and the refusal waiting for the failure
+// report, together with the seams they talk through.
 
 #include <cstdint>
+#include <optional>
 
 #include "link/Clock.h"
 #include "link/CommandBuffer.h"
 #include "link/DazezeFactory.h"
 #include "link/OperatorScreen.h"
 #include "link/PrinterLink.h"
+#include "link/Refusal.h"
 #include "link/StatusRecord.h"
 
 namespace dazeze {
@@ -21,17 +23,6 @@ struct Selection {
     std::uint8_t modelCode = kNoModel;  // 1 M700, 2 M710, 3 M720
     std::uint16_t portNumber = kNoPort;
     int destinationIndex = -1;
-};
-
-// The detail number each validating unit leaves before it returns its class.
-struct FailureDetails {
-    std::uint16_t headId = 0;       // 0x5000
-    std::uint16_t bid = 0;          // 0x7000
-    std::uint16_t usbId = 0;        // 0x8000
-    std::uint16_t headAngular = 0;  // 0xD000
-    std::uint16_t crMotor = 0;      // 0xE000
-    std::uint16_t pwSensor = 0;     // 0xF010
-    std::uint16_t eepromCopy = 0;   // 0xF040
 };
 
 class AdjustContext {
@@ -50,7 +41,8 @@ public:
     StatusRecord statusRecord;
     InkAmounts inkAmounts;
     Selection selection;
-    FailureDetails details;
+    // Left by a unit that returned a refusal class, for the failure report.
+    std::optional<Refusal> refusal;
 };
 
 }  // namespace dazeze

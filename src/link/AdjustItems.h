@@ -9,6 +9,14 @@
 #include <span>
 #include <string_view>
 
+namespace dazeze {
+
+// What the items are usable for: everything, a printer that reports an
+// error, a lost link.
+enum class ItemMode { kUsable = 1, kPrinterError = 2, kLinkLost = 3 };
+
+}  // namespace dazeze
+
 namespace dazeze::items {
 
 // A tab of the main window and the radio group it holds.
@@ -38,8 +46,11 @@ struct Item {
     Panel panel;
     std::array<bool, 3> usable;  // in item modes 1 (usable), 2 (printer error), 3 (link lost)
     CoverMemo memo;
+    // The control that has the focus once the item's panel is open; empty:
+    // the focus stays where it was.
+    std::string_view focus;
 
-    bool UsableIn(int itemMode) const;
+    bool UsableIn(ItemMode itemMode) const;
 };
 
 // The four tabs, left to right.

@@ -26,4 +26,12 @@ std::array<char, 4> DecimalField4(int value) {
     return field;
 }
 
+std::string EditBoxCapitals(std::string_view text) {
+    std::string capitals(text);
+    for (char& c : capitals) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return capitals;
+}
+
 }  // namespace dazeze

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "link/ResultCode.h"
 
@@ -33,5 +35,12 @@ constexpr int SignedFromByte(std::uint8_t byte) { return byte >= 0x80 ? byte - 2
 // that needs more than four characters shows as "****" rather than as a
 // wrong number.
 std::array<char, 4> DecimalField4(int value);
+
+// What an edit box with upper-case conversion makes of typed text: the
+// letters a to z become A to Z, and nothing else changes. Only these
+// letters: a Unicode rule would turn a dotless "ı" into an "I" that the
+// printer would then store as a valid character the technician never typed.
+// UTF-8 passes through untouched, for the check to refuse.
+std::string EditBoxCapitals(std::string_view text);
 
 }  // namespace dazeze

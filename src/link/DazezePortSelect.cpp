@@ -146,4 +146,10 @@ ConnectOutcome ConnectSelected(AdjustContext& context, PortList& ports, int mode
     return ConnectPrinter(context, modelPosition, port, destinationIndex);
 }
 
+void DisconnectPrinter(PrinterLink& link) {
+    std::uint8_t flag = 0;
+    link.D4Termination(&flag);
+    link.PortCloseByOsSw();
+}
+
 }  // namespace dazeze

@@ -66,6 +66,10 @@ private:
 // outside the table leaves the codes alone and the model code at 255.
 ConnectOutcome ConnectPrinter(AdjustContext& context, int modelPosition, PortChoice port, int destinationIndex);
 
+// Ends the link as closing the main window does: termination, then the port
+// closed. Results are not looked at: the printer may be gone already.
+void DisconnectPrinter(PrinterLink& link);
+
 // OK of the start-up window: nothing without all three choices, then the
 // connection with the selected entry (automatic for "Auto selection").
 ConnectOutcome ConnectSelected(AdjustContext& context, PortList& ports, int modelPosition,

@@ -7,6 +7,8 @@
 #include "link/AdjustContext.h"
 #include "link/AdjustItems.h"
 #include "link/CommandBuffer.h"
+#include "link/ControlNames.h"
+#include "link/Refusal.h"
 
 namespace dazeze {
 namespace {
@@ -17,7 +19,7 @@ enum class StatusCheck { None, Quiet, WithProgress };
 enum class TextAction { Replace, Append, AddLine };
 
 struct MemoModeRow {
-    int mode;
+    MemoMode mode;
     StatusCheck check;
     std::optional<MemoColor> color;
     std::optional<CursorShape> cursor;
@@ -27,22 +29,22 @@ struct MemoModeRow {
 };
 
 constexpr MemoModeRow kMemoModes[] = {
-    {memo_mode::kDone, StatusCheck::None, MemoColor::Black, {}, {}, TextAction::Replace, false},
-    {memo_mode::kDoneAfterWait, StatusCheck::Quiet, MemoColor::Black, CursorShape::Normal, {},
+    {MemoMode::kDone, StatusCheck::None, MemoColor::Black, {}, {}, TextAction::Replace, false},
+    {MemoMode::kDoneAfterWait, StatusCheck::Quiet, MemoColor::Black, CursorShape::Normal, {},
      TextAction::Replace, true},
-    {memo_mode::kWorking, StatusCheck::WithProgress, MemoColor::Blue, CursorShape::Hourglass, false,
+    {MemoMode::kWorking, StatusCheck::WithProgress, MemoColor::Blue, CursorShape::Hourglass, false,
      TextAction::Replace, false},
-    {memo_mode::kRefused, StatusCheck::None, MemoColor::Red, CursorShape::Normal, true,
+    {MemoMode::kRefused, StatusCheck::None, MemoColor::Red, CursorShape::Normal, true,
      TextAction::Replace, false},
-    {memo_mode::kAppend, StatusCheck::None, {}, {}, {}, TextAction::Append, false},
-    {memo_mode::kAddLine, StatusCheck::None, {}, {}, {}, TextAction::AddLine, false},
-    {memo_mode::kDoneNoWait, StatusCheck::None, MemoColor::Black, CursorShape::Normal, {},
+    {MemoMode::kAppend, StatusCheck::None, {}, {}, {}, TextAction::Append, false},
+    {MemoMode::kAddLine, StatusCheck::None, {}, {}, {}, TextAction::AddLine, false},
+    {MemoMode::kDoneNoWait, StatusCheck::None, MemoColor::Black, CursorShape::Normal, {},
      TextAction::Replace, true},
-    {memo_mode::kWorkingNoWait, StatusCheck::None, MemoColor::Blue, CursorShape::Hourglass, false,
+    {MemoMode::kWorkingNoWait, StatusCheck::None, MemoColor::Blue, CursorShape::Hourglass, false,
      TextAction::Replace, false},
 };
 
-const MemoModeRow* FindMemoMode(int mode) {
+const MemoModeRow* FindMemoMode(MemoMode mode) {
     auto found = std::find_if(std::begin(kMemoModes), std::end(kMemoModes),
                               [mode](const MemoModeRow& row) { return row.mode == mode; });
     return found == std::end(kMemoModes) ? nullptr : found;
@@ -125,105 +127,13 @@ constexpr PrinterErrorText kPrinterErrors[] = {
 
 constexpr std::int16_t kShortCommunicationErrors[] = {-105, -104, -103, -82, -81};
 
-struct DetailText {
-    std::uint16_t detail;
-    std::string_view text;
-};
-
-constexpr DetailText kHeadIdDetails[] = {
-    {16, "The number of digit is wrong."},
-    {17, "First and second digit are wrong."},
-    {19, "Third and fourth digit are wrong."},
-    {21, "Fifth and sixth digit are wrong."},
-    {23, "Seventh digit is wrong."},
-    {24, "Eighth digit is wrong."},
-    {25, "Ninth digit is wrong."},
-    {26, "Tenth digit is wrong."},
-    {27, "11th digit is wrong."},
-    {28, "12th digit is wrong."},
-    {29, "13th digit is wrong."},
-    {30, "14th digit is wrong."},
-    {31, "15th digit is wrong."},
-    {32, "16th digit is wrong."},
-    {33, "17th digit is wrong."},
-    {34, "18th digit is wrong."},
-    {35, "19th digit is wrong."},
-    {36, "20th digit is wrong."},
-    {37, "21th digit is wrong."},
-    {38, "22th digit is wrong."},
-    {39, "23th digit is wrong."},
-    {40, "24th digit is wrong."},
-    {41, "Check ID is wrong."},
-};
-
-constexpr DetailText kUsbIdDetails[] = {
-    {1, "The number of digit is wrong."},
-    {2, "Parameter is only number & alphabet."},
-    {16, "The USB ID is wrong."},
-};
-
-constexpr DetailText kEepromCopyDetails[] = {
-    {2, "Cannot create file."},
-    {3, "Cannot read data from file."},
-};
-
-struct FocusedDetail {
-    std::uint16_t detail;
-    std::string_view control;
-    std::string_view text;
-};
-
-constexpr FocusedDetail kBidDetails[] = {
-    {1, "BidVSD1BkInputEdit", "VSD1 Black value is wrong."},
-    {2, "BidVSD2BkInputEdit", "VSD2 Black value is wrong."},
-    {3, "BidVSD3BkInputEdit", "VSD3 Black value is wrong."},
-    {5, "BidECOBkInputEdit", "ECO Black value is wrong."},
-    {6, "BidVSD1CLInputEdit", "VSD1 Color value is wrong."},
-    {7, "BidVSD2CLInputEdit", "VSD2 Color value is wrong."},
-    {8, "BidVSD3CLInputEdit", "VSD3 Color value is wrong."},
-    {10, "BidECOCLInputEdit", "ECO Color value is wrong."},
-};
-
-constexpr FocusedDetail kHeadAngularDetails[] = {
-    {1, "HeadAngularInputEdit", "Head angular value is wrong."},
-};
-
-constexpr std::string_view kPwSensorRangeText = "A range of input value is -8 to 8.";
-constexpr FocusedDetail kPwSensorDetails[] = {
-    {1, "PWSensorHMXUEdit", kPwSensorRangeText},
-    {2, "PWSensorHMXDEdit", kPwSensorRangeText},
-    {3, "PWSensorHMYUEdit", kPwSensorRangeText},
-    {4, "PWSensorHMYDEdit", kPwSensorRangeText},
-};
-
-template <typename Row, std::size_t N>
-const Row* FindDetail(const Row (&table)[N], std::uint16_t detail) {
-    auto found = std::find_if(std::begin(table), std::end(table),
-                              [detail](const Row& row) { return row.detail == detail; });
-    return found == std::end(table) ? nullptr : found;
-}
-
-void Refuse(AdjustContext& context, std::string_view text) {
-    ShowStatus(context, memo_mode::kRefused, text);
-}
-
-template <std::size_t N>
-void ReportDetail(AdjustContext& context, const DetailText (&table)[N], std::uint16_t detail) {
-    if (const DetailText* row = FindDetail(table, detail)) Refuse(context, row->text);
-}
-
-template <std::size_t N>
-void ReportFocusedDetail(AdjustContext& context, const FocusedDetail (&table)[N],
-                         std::uint16_t detail) {
-    if (const FocusedDetail* row = FindDetail(table, detail)) {
-        context.screen.FocusControl(row->control);
-        Refuse(context, row->text);
-    }
+void ShowRed(AdjustContext& context, std::string_view text) {
+    ShowStatus(context, MemoMode::kRefused, text);
 }
 
 void ReportLinkLost(AdjustContext& context, std::string_view text) {
-    Refuse(context, text);
-    SetItemMode(context, item_mode::kLinkLost);
+    ShowRed(context, text);
+    SetItemMode(context, ItemMode::kLinkLost);
 }
 
 void ReportPortIoFailure(AdjustContext& context) {
@@ -242,66 +152,48 @@ void ReportPrinterError(AdjustContext& context) {
                                   return row.errorCode == errorCode;
                               });
     if (found != std::end(kPrinterErrors)) {
-        Refuse(context, found->text);
+        ShowRed(context, found->text);
         if (found->askToClear) {
-            ShowStatus(context, memo_mode::kAddLine,
+            ShowStatus(context, MemoMode::kAddLine,
                        "Clear the error and click the [Get Status] button.");
         }
     } else {
         // An error the program has no words for still must not pass silently.
-        Refuse(context, "Printer error (code " + std::to_string(errorCode) + ").");
+        ShowRed(context, "Printer error (code " + std::to_string(errorCode) + ").");
     }
-    SetItemMode(context, item_mode::kPrinterError);
-}
-
-void ReportHeadIdFailure(AdjustContext& context) {
-    if (context.details.headId == 1) {
-        Refuse(context, "The read head ID is invalid.");
-        ShowStatus(context, memo_mode::kAddLine, "Restart the printer and try again.");
-        return;
-    }
-    ReportDetail(context, kHeadIdDetails, context.details.headId);
-}
-
-void ReportUsbIdFailure(AdjustContext& context) {
-    if (FindDetail(kUsbIdDetails, context.details.usbId)) {
-        ReportDetail(context, kUsbIdDetails, context.details.usbId);
-    } else {
-        Refuse(context, "");
-    }
-}
-
-void ReportPwSensorFailure(AdjustContext& context) {
-    if (const FocusedDetail* row = FindDetail(kPwSensorDetails, context.details.pwSensor)) {
-        context.screen.FocusControl(row->control);
-    }
-    Refuse(context, kPwSensorRangeText);
+    SetItemMode(context, ItemMode::kPrinterError);
 }
 
 constexpr std::string_view kReEnabledControls[] = {
-    "AdjustmentTab", "MainteRdoGrp", "AdjustQuitBtn", "GetStatusBtn",
+    names::kAdjustmentTab, names::kMainteRdoGrp, names::kAdjustQuitBtn, names::kGetStatusBtn,
 };
+
+// A refusal class shows what the refusing unit left; with nothing left
+// (the CR measurement, which has said all there is) it shows nothing.
+void ReportRefusal(AdjustContext& context) {
+    if (context.refusal) ShowRefusal(context, *context.refusal);
+}
 
 void ShowReadyWithInk(AdjustContext& context) {
     const InkAmounts& ink = context.inkAmounts;
     auto append = [&context](std::string_view text) {
-        ShowStatus(context, memo_mode::kAppend, text);
+        ShowStatus(context, MemoMode::kAppend, text);
     };
     auto appendAmount = [&](std::string_view name, std::int16_t amount) {
         append(name);
         append(std::to_string(amount));
         append("%");
     };
-    ShowStatus(context, memo_mode::kDone, "Printer is ready.");
-    ShowStatus(context, memo_mode::kAddLine, "Ink remaining amount;");
-    ShowStatus(context, memo_mode::kAddLine, " Black:");
+    ShowStatus(context, MemoMode::kDone, "Printer is ready.");
+    ShowStatus(context, MemoMode::kAddLine, "Ink remaining amount;");
+    ShowStatus(context, MemoMode::kAddLine, " Black:");
     append(std::to_string(ink.black));
     append("%");
     appendAmount(", Cyan:", ink.cyan);
     appendAmount(", Magenta:", ink.magenta);
     appendAmount(", Yellow:", ink.yellow);
     append(",");
-    ShowStatus(context, memo_mode::kAddLine, " Light Cyan:");
+    ShowStatus(context, MemoMode::kAddLine, " Light Cyan:");
     append(std::to_string(ink.lightCyan));
     append("%");
     appendAmount(", Light Magenta:", ink.lightMagenta);
@@ -309,22 +201,22 @@ void ShowReadyWithInk(AdjustContext& context) {
 
 struct StateReport {
     std::uint8_t state;
-    int memoMode;
+    MemoMode memoMode;
     std::string_view text;
 };
 
 constexpr StateReport kStateReports[] = {
-    {printer_state::kBusy, memo_mode::kDone, "Printer is busy."},
-    {printer_state::kPrinting, memo_mode::kDone, "Printer is printing."},
-    {printer_state::kCleaning, memo_mode::kDone, "Printer is cleaning."},
-    {printer_state::kBeforeInkCharge, memo_mode::kRefused, "Printer is before initial ink charge."},
+    {printer_state::kBusy, MemoMode::kDone, "Printer is busy."},
+    {printer_state::kPrinting, MemoMode::kDone, "Printer is printing."},
+    {printer_state::kCleaning, MemoMode::kDone, "Printer is cleaning."},
+    {printer_state::kBeforeInkCharge, MemoMode::kRefused, "Printer is before initial ink charge."},
 };
 
 }  // namespace
 
 // ---------------------------------------------------------------- public
 
-ResultCode ShowStatus(AdjustContext& context, int mode, std::string_view text) {
+ResultCode ShowStatus(AdjustContext& context, MemoMode mode, std::string_view text) {
     OperatorScreen& screen = context.screen;
     if (const MemoModeRow* row = FindMemoMode(mode)) {
         if (row->check == StatusCheck::Quiet) {
@@ -347,15 +239,14 @@ ResultCode ShowStatus(AdjustContext& context, int mode, std::string_view text) {
     return result::kSuccess;
 }
 
-void SetItemMode(AdjustContext& context, int mode) {
-    if (mode < item_mode::kUsable || mode > item_mode::kLinkLost) return;
+void SetItemMode(AdjustContext& context, ItemMode mode) {
     for (const items::Item& item : items::Items()) {
         const bool usable = item.UsableIn(mode);
         context.screen.SetRadioItemEnabled(item.tab->group, item.index, usable);
         if (!item.memo.name.empty()) context.screen.SetControlEnabled(item.memo.name, usable);
     }
-    if (mode == item_mode::kLinkLost) {
-        ShowStatus(context, memo_mode::kAddLine,
+    if (mode == ItemMode::kLinkLost) {
+        ShowStatus(context, MemoMode::kAddLine,
                    "Restart the printer and click the [Get Status] button.");
     }
 }
@@ -392,9 +283,9 @@ ResultCode StatusWait(AdjustContext& context, bool showProgress, bool retryPaper
         } else if (showProgress) {
             for (const ProgressText& progress : kWaitProgress) {
                 if (progress.state != state) continue;
-                const ResultCode shown = ShowStatus(context, memo_mode::kWorkingNoWait, progress.text);
+                const ResultCode shown = ShowStatus(context, MemoMode::kWorkingNoWait, progress.text);
                 if (shown != result::kSuccess) return shown;
-                ShowStatus(context, memo_mode::kAddLine, "Please wait..");
+                ShowStatus(context, MemoMode::kAddLine, "Please wait..");
             }
         }
         context.screen.Repaint();
@@ -412,8 +303,8 @@ void GetStatusBtnClick(AdjustContext& context) {
     link.PortCloseByOsSw();
     if (link.PortOpenByOsSw(context.selection.portNumber) != result::kSuccess ||
         link.CheckDeviceIDByOsSw() != result::kSuccess) {
-        Refuse(context, kCommunicationErrorOccurred);
-        ShowStatus(context, memo_mode::kAddLine, kCheckCable);
+        ShowRed(context, kCommunicationErrorOccurred);
+        ShowStatus(context, MemoMode::kAddLine, kCheckCable);
         return;
     }
     std::uint8_t flag = 0;
@@ -435,7 +326,7 @@ void GetStatusBtnClick(AdjustContext& context) {
             if (report.state == state) ShowStatus(context, report.memoMode, report.text);
         }
     }
-    SetItemMode(context, item_mode::kUsable);
+    SetItemMode(context, ItemMode::kUsable);
 }
 
 void ReportFailure(AdjustContext& context, ResultCode code) {
@@ -448,33 +339,28 @@ void ReportFailure(AdjustContext& context, ResultCode code) {
     case result::kPortIoFailure: ReportPortIoFailure(context); break;
     case result::kDeviceCheckFailure: ReportLinkLost(context, kCommunicationErrorOccurred); break;
     case result::kLinkDown:
-        Refuse(context, kCommunicationErrorOccurred);
-        ShowStatus(context, memo_mode::kAddLine, kCheckCable);
-        SetItemMode(context, item_mode::kLinkLost);
+        ShowRed(context, kCommunicationErrorOccurred);
+        ShowStatus(context, MemoMode::kAddLine, kCheckCable);
+        SetItemMode(context, ItemMode::kLinkLost);
         break;
     case result::kLinkError:
         context.link.GetD4ErrorCode();  // read to clear it; its value is not shown
         ReportLinkLost(context, kCommunicationErrorOccurred);
         break;
-    case result::kFileOpen: Refuse(context, "Cannot file open."); break;
+    case result::kFileOpen: ShowRed(context, "Cannot file open."); break;
     case result::kLinkProtocol: ReportLinkLost(context, kCommunicationErrorOccurred); break;
     case result::kPrinterError: ReportPrinterError(context); break;
-    case result::kHeadIdInvalid: ReportHeadIdFailure(context); break;
-    case result::kBidInvalid: ReportFocusedDetail(context, kBidDetails, context.details.bid); break;
-    case result::kUsbIdInvalid: ReportUsbIdFailure(context); break;
-    case result::kLibraryMissing: Refuse(context, "Cannot found the DLL files."); break;
+    case result::kLibraryMissing: ShowRed(context, "Cannot found the DLL files."); break;
     case result::kOutOfMemory:
-        Refuse(context, "There is not enough free memory to run this program.");
-        ShowStatus(context, memo_mode::kAddLine, "Quit one or more programs, and then try again.");
+        ShowRed(context, "There is not enough free memory to run this program.");
+        ShowStatus(context, MemoMode::kAddLine, "Quit one or more programs, and then try again.");
         break;
-    case result::kHeadAngularInvalid:
-        ReportFocusedDetail(context, kHeadAngularDetails, context.details.headAngular);
+    default:
+        if (IsRefusalClass(code)) ReportRefusal(context);
         break;
-    case result::kCrMeasurement: break;  // the measurement has said all there is
-    case result::kPwSensorRange: ReportPwSensorFailure(context); break;
-    case result::kEepromCopy: ReportDetail(context, kEepromCopyDetails, context.details.eepromCopy); break;
-    default: break;
     }
+    // A refusal is shown once, by the report of its own class.
+    context.refusal.reset();
 }
 
 }  // namespace dazeze

@@ -6,38 +6,33 @@
 #include <cstdint>
 #include <string_view>
 
+#include "link/AdjustItems.h"
 #include "link/ResultCode.h"
 
 namespace dazeze {
 
 class AdjustContext;
 
-// Status memo modes.
-namespace memo_mode {
-inline constexpr int kDone = 1;             // black, replaces
-inline constexpr int kDoneAfterWait = 2;    // quiet status wait, black, re-enable timer
-inline constexpr int kWorking = 3;          // status wait with progress, blue, disabled
-inline constexpr int kRefused = 4;          // red, enabled
-inline constexpr int kAppend = 5;           // same line
-inline constexpr int kAddLine = 6;          // new line
-inline constexpr int kDoneNoWait = 18;      // black, re-enable timer
-inline constexpr int kWorkingNoWait = 19;   // blue, disabled, no status wait
-}  // namespace memo_mode
+// Status memo modes; the numbers are the ones the technician's manual and the
+// failure reports of older programs use.
+enum class MemoMode {
+    kDone = 1,            // black, replaces
+    kDoneAfterWait = 2,   // quiet status wait, black, re-enable timer
+    kWorking = 3,         // status wait with progress, blue, disabled
+    kRefused = 4,         // red, enabled
+    kAppend = 5,          // same line
+    kAddLine = 6,         // new line
+    kDoneNoWait = 18,     // black, re-enable timer
+    kWorkingNoWait = 19,  // blue, disabled, no status wait
+};
 
-// Item modes.
-namespace item_mode {
-inline constexpr int kUsable = 1;
-inline constexpr int kPrinterError = 2;
-inline constexpr int kLinkLost = 3;
-}  // namespace item_mode
+// Returns 1 when the text was shown; kDoneAfterWait and kWorking return the
+// status wait's failure instead (kDoneAfterWait reports it first).
+ResultCode ShowStatus(AdjustContext& context, MemoMode mode, std::string_view text);
 
-// Returns 1 when the text was shown; modes 2 and 3 return the status wait's
-// failure instead (mode 2 reports it first).
-ResultCode ShowStatus(AdjustContext& context, int mode, std::string_view text);
-
-// Enables the radio items and their covering memos usable in `mode`; mode 3
-// also tells the technician how to get the link back.
-void SetItemMode(AdjustContext& context, int mode);
+// Enables the radio items and their covering memos usable in `mode`; a lost
+// link also tells the technician how to get it back.
+void SetItemMode(AdjustContext& context, ItemMode mode);
 
 // Whether a raw ink field of the status record carries an amount; four
 // marker values stand for "no amount" and leave the kept value alone.

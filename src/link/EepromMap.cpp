@@ -3,6 +3,7 @@
 #include "link/AdjustContext.h"
 #include "link/DataConversion.h"
 #include "link/HeadIdCode.h"
+#include "link/Refusal.h"
 
 namespace dazeze {
 
@@ -17,8 +18,8 @@ ResultCode UsbIdRead(AdjustContext& context, std::string& usbId) {
         if (read != result::kSuccess) return read;
         const char c = static_cast<char>(value);
         if (!IsUsbIdCharacter(c)) {
-            context.details.usbId = kUsbIdDetailStoredInvalid;
-            return result::kUsbIdInvalid;
+            return RefuseAs(context, result::kUsbIdInvalid,
+                            {.detail = kUsbIdDetailStoredInvalid, .text = "The USB ID is wrong."});
         }
         text.push_back(c);
     }
@@ -33,8 +34,10 @@ ResultCode HeadIdRead(AdjustContext& context, std::string& headId) {
         if (read != result::kSuccess) return read;
     }
     if (!head_id::StoredBytesValid(values)) {
-        context.details.headId = kHeadIdDetailStoredInvalid;
-        return result::kHeadIdInvalid;
+        return RefuseAs(context, result::kHeadIdInvalid,
+                        {.detail = kHeadIdDetailStoredInvalid,
+                         .text = "The read head ID is invalid.",
+                         .nextLine = "Restart the printer and try again."});
     }
     headId = head_id::Compose(values);
     return result::kSuccess;

@@ -6,10 +6,10 @@
 namespace dazeze {
 
 bool BeginWork(AdjustContext& context, std::string_view progress, PrinterErrors printerErrors) {
-    const ResultCode waited = ShowStatus(context, memo_mode::kWorking, progress);
+    const ResultCode waited = ShowStatus(context, MemoMode::kWorking, progress);
     if (waited == result::kSuccess) return true;
     if (waited == result::kPrinterError && printerErrors == PrinterErrors::GoOn) {
-        ShowStatus(context, memo_mode::kWorkingNoWait, progress);
+        ShowStatus(context, MemoMode::kWorkingNoWait, progress);
         return true;
     }
     ReportFailure(context, waited);
@@ -35,26 +35,30 @@ ResultCode EepromReadInOrder(AdjustContext& context, const std::uint8_t* address
     return result::kSuccess;
 }
 
-bool Succeeded(AdjustContext& context, ResultCode result) {
+bool ContinueOrReport(AdjustContext& context, ResultCode result) {
     if (result == result::kSuccess) return true;
     ReportFailure(context, result);
     return false;
 }
 
 Outcome FinishEepromWork(AdjustContext& context, std::string_view text) {
-    ShowStatus(context, memo_mode::kDoneNoWait, text);
+    ShowStatus(context, MemoMode::kDoneNoWait, text);
     return Outcome::Succeeded;
 }
 
 Outcome FinishPrinterWork(AdjustContext& context, std::string_view text) {
     // The quiet wait reports its own failure before it returns it.
-    return ShowStatus(context, memo_mode::kDoneAfterWait, text) == result::kSuccess ? Outcome::Succeeded
+    return ShowStatus(context, MemoMode::kDoneAfterWait, text) == result::kSuccess ? Outcome::Succeeded
                                                                                      : Outcome::Failed;
 }
 
-Outcome Refuse(AdjustContext& context, std::string_view text) {
-    ShowStatus(context, memo_mode::kRefused, text);
+Outcome Refuse(AdjustContext& context, const Refusal& refusal) {
+    ShowRefusal(context, refusal);
     return Outcome::Failed;
+}
+
+Outcome Refuse(AdjustContext& context, std::string_view text) {
+    return Refuse(context, Refusal{.text = std::string(text)});
 }
 
 Outcome Fail(AdjustContext& context, ResultCode result) {
@@ -80,16 +84,16 @@ Outcome RunPrintHandler(AdjustContext& context, const PrinterJob& job, std::stri
     // Asked before the status wait disables the window: the technician looks
     // at the pages with the window as it was.
     if (!context.screen.ApprovePrint(job, PrintTitle(completionText))) {
-        ShowStatus(context, memo_mode::kDone, kPrintCancelled);
+        ShowStatus(context, MemoMode::kDone, kPrintCancelled);
         return Outcome::Failed;
     }
     if (!BeginWork(context, kPrintingNow, PrinterErrors::Stop)) return Outcome::Failed;
-    if (!Succeeded(context, job(context))) return Outcome::Failed;
+    if (!ContinueOrReport(context, job(context))) return Outcome::Failed;
     return FinishPrinterWork(context, completionText);
 }
 
 Outcome RunPaperFeedHandler(AdjustContext& context, const PrinterJob& job) {
-    return Succeeded(context, job(context)) ? Outcome::Succeeded : Outcome::Failed;
+    return ContinueOrReport(context, job(context)) ? Outcome::Succeeded : Outcome::Failed;
 }
 
 }  // namespace dazeze

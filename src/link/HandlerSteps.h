@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "link/PrinterJob.h"
+#include "link/Refusal.h"
 #include "link/ResultCode.h"
 
 namespace dazeze {
@@ -31,9 +32,9 @@ enum class Outcome { Succeeded, Failed };
 // out and the like): the functions that only touch the EEPROM do.
 enum class PrinterErrors { Stop, GoOn };
 
-// Shows `progress` in mode 3 (waiting for the printer first). With
-// PrinterErrors::GoOn a printer in an error state still gets the text, in
-// mode 19, and the work goes on. Any other failure is reported and false
+// Shows `progress` as MemoMode::kWorking (waiting for the printer first).
+// With PrinterErrors::GoOn a printer in an error state still gets the text,
+// as MemoMode::kWorkingNoWait, and the work goes on. Any other failure is reported and false
 // returned: the handler ends.
 bool BeginWork(AdjustContext& context, std::string_view progress, PrinterErrors printerErrors);
 
@@ -56,16 +57,23 @@ ResultCode EepromReadInOrder(AdjustContext& context, const std::array<std::uint8
     return EepromReadInOrder(context, addresses.data(), values.data(), N);
 }
 
-// Reports `result` when it is a failure; returns whether the handler goes on.
-bool Succeeded(AdjustContext& context, ResultCode result);
+// Returns true for success, so that the handler goes on; any other result
+// is reported (ReportFailure) and false returned: the handler ends.
+bool ContinueOrReport(AdjustContext& context, ResultCode result);
 
-// Ends pure EEPROM work: `text` in mode 18.
+// Ends pure EEPROM work: `text` as MemoMode::kDoneNoWait.
 Outcome FinishEepromWork(AdjustContext& context, std::string_view text);
-// Ends work that kept the printer busy: `text` in mode 2, after waiting until
-// the printer is ready again (a failure there is reported by the wait).
+// Ends work that kept the printer busy: `text` as MemoMode::kDoneAfterWait,
+// after waiting until the printer is ready again (a failure there is
+// reported by the wait).
 Outcome FinishPrinterWork(AdjustContext& context, std::string_view text);
 
-// A refused input or a failed check: `text` in red (mode 4).
+// A refused input or a failed check, shown at once: the focus on the control
+// to correct, the text in red (MemoMode::kRefused) and its second line. A
+// unit that validates below its handler returns RefuseAs(...) instead, and
+// the failure report shows the same refusal.
+Outcome Refuse(AdjustContext& context, const Refusal& refusal);
+// The same with a text alone.
 Outcome Refuse(AdjustContext& context, std::string_view text);
 // Reports `result` and ends the handler.
 Outcome Fail(AdjustContext& context, ResultCode result);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/AdjustedFields.h"
 #include "link/PrinterJob.h"
 
 namespace dazeze {
@@ -53,6 +54,13 @@ public:
     virtual void FocusControl(std::string_view name) = 0;
     virtual void SetControlEnabled(std::string_view name, bool enabled) = 0;
     virtual void SetRadioItemEnabled(std::string_view group, int item, bool enabled) = 0;
+
+    // The "Adjusted items" column: what a function wrote in this session.
+    // A screen without that column ignores it.
+    virtual void ShowAdjustedItem(AdjustedField field, std::string_view text) {
+        (void)field;
+        (void)text;
+    }
 
     // Modal questions.
     virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;

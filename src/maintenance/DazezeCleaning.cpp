@@ -10,7 +10,7 @@ Outcome RunCycle(AdjustContext& context, const Cycle& cycle) {
     // A cycle moves the head and uses ink: a printer that reports an error
     // (paper out, ink out) must not be sent one.
     if (!BeginWork(context, cycle.progressText, PrinterErrors::Stop)) return Outcome::Failed;
-    if (!Succeeded(context, FactoryCycleStart(context, cycle.modeByte))) return Outcome::Failed;
+    if (!ContinueOrReport(context, FactoryCycleStart(context, cycle.modeByte))) return Outcome::Failed;
     // The printer accepts the command at once and is busy with the cycle for
     // tens of seconds; only its return to ready means the cycle is done.
     return FinishPrinterWork(context, cycle.completionText);

@@ -16,16 +16,17 @@ class AdjustContext;
 namespace cleaning {
 
 // One of the printer's own cycles: what the memo says while it starts, the
-// cycle mode byte of factory command 0x84, and what the memo says once the
-// printer is ready again.
+// cycle mode byte of factory command 0x84, what the memo says once the
+// printer is ready again, and its panel's OK button.
 struct Cycle {
     std::string_view progressText;
     std::uint8_t modeByte;
     std::string_view completionText;
+    std::string_view okButton;
 };
 
-inline constexpr Cycle kHeadCleaning = {"Cleaning now...", 2, "The head cleaning has completed."};
-inline constexpr Cycle kInkCharge = {"Charging now...", 7, "The ink charge has completed."};
+inline constexpr Cycle kHeadCleaning = {"Cleaning now...", 2, "The head cleaning has completed.", "CleaningOKBtn"};
+inline constexpr Cycle kInkCharge = {"Charging now...", 7, "The ink charge has completed.", "InkChargeOKBtn"};
 
 // Starts `cycle` and waits for its end; stops at the first failure, which is
 // reported. A printer in an error state gets no command.

@@ -140,7 +140,9 @@ TEST_P(UsbIdRefusal, ShowsTheDetailAndTouchesNoCell) {
     std::string stamp = "untouched";
 
     EXPECT_EQ(UsbIdWrite(bench.context, c.serial, stamp), result::kUsbIdInvalid);
-    EXPECT_EQ(bench.context.details.usbId, c.detail);
+    ASSERT_TRUE(bench.context.refusal.has_value());
+    EXPECT_EQ(bench.context.refusal->detail, c.detail);
+    EXPECT_EQ(bench.context.refusal->text, c.text);
     EXPECT_EQ(stamp, "untouched");
 
     const UsbIdWriteResult written = USBIDInputOKBtnClick(bench.context, {c.serial});

@@ -238,7 +238,7 @@ TEST_F(ProgramShellTest, ClickingACoveringMemoChoosesItsItem) {
     EXPECT_EQ(Group("CheckPatternPrnRdoGrp")->ItemIndex(), 1);
     EXPECT_TRUE(Visible("A4CheckPrintPnl"));
 
-    SetItemMode(bench.program.Context(), item_mode::kPrinterError);
+    SetItemMode(bench.program.Context(), ItemMode::kPrinterError);
     Group("CheckPatternPrnRdoGrp")->SetItemIndex(-1);
     QTest::mouseClick(memo, Qt::LeftButton, {}, memo->rect().center());
     EXPECT_EQ(Group("CheckPatternPrnRdoGrp")->ItemIndex(), -1);  // a disabled memo takes no click
@@ -302,13 +302,13 @@ TEST_F(ProgramShellTest, StatusModesShowOnTheRealWidgets) {
     Connect();
     auto& context = bench.program.Context();
     auto* memo = bench.Find<QPlainTextEdit>(bench.Main(), "StatusMemo");
-    ShowStatus(context, memo_mode::kWorking, "Printing now...");
+    ShowStatus(context, MemoMode::kWorking, "Printing now...");
     EXPECT_FALSE(bench.Main().isEnabled());
     EXPECT_EQ(memo->palette().color(QPalette::Text), QColor(Qt::blue));
-    ShowStatus(context, memo_mode::kAddLine, "second");
-    ShowStatus(context, memo_mode::kAppend, " line");
+    ShowStatus(context, MemoMode::kAddLine, "second");
+    ShowStatus(context, MemoMode::kAppend, " line");
     EXPECT_EQ(memo->toPlainText(), "Printing now...\nsecond line");
-    ShowStatus(context, memo_mode::kDoneNoWait, "Done.");
+    ShowStatus(context, MemoMode::kDoneNoWait, "Done.");
     auto* timer = bench.Main().findChild<QTimer*>(QStringLiteral("DisableTimer"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
@@ -317,7 +317,7 @@ TEST_F(ProgramShellTest, StatusModesShowOnTheRealWidgets) {
     bench.program.FormAdjust().DisableTimerTimer();
     EXPECT_TRUE(bench.Main().isEnabled());
     EXPECT_FALSE(timer->isActive());
-    ShowStatus(context, memo_mode::kRefused, "The CD/DVD tray load error.\r\nReload tray and press Maintenance.");
+    ShowStatus(context, MemoMode::kRefused, "The CD/DVD tray load error.\r\nReload tray and press Maintenance.");
     EXPECT_EQ(memo->toPlainText(), "The CD/DVD tray load error.\nReload tray and press Maintenance.");
     EXPECT_EQ(memo->palette().color(QPalette::Text), QColor(Qt::red));
 }
@@ -385,7 +385,7 @@ TEST_F(ProgramShellTest, QuitInTheConfirmationEndsTheProgram) {
 
 TEST_F(ProgramShellTest, ABusyWindowCannotBeClosed) {
     Connect();
-    ShowStatus(bench.program.Context(), memo_mode::kWorkingNoWait, "Printing now...");
+    ShowStatus(bench.program.Context(), MemoMode::kWorkingNoWait, "Printing now...");
     bench.printer.ClearLog();
     EXPECT_FALSE(bench.Main().close());
     EXPECT_TRUE(bench.Main().isVisible());

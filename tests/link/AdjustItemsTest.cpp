@@ -41,15 +41,16 @@ TEST(AdjustItemsTest, EveryItemIsUsableInTheModesOfItsRange) {
             SCOPED_TRACE(range.group + "[" + std::to_string(index) + "]");
             const items::Item* item = items::FindItem(range.group, index);
             ASSERT_NE(item, nullptr);
-            for (int mode : {item_mode::kUsable, item_mode::kPrinterError, item_mode::kLinkLost}) {
-                EXPECT_EQ(item->UsableIn(mode), range.usable[static_cast<std::size_t>(mode - 1)]) << mode;
+            for (ItemMode mode : {ItemMode::kUsable, ItemMode::kPrinterError, ItemMode::kLinkLost}) {
+                const auto number = static_cast<int>(mode);
+                EXPECT_EQ(item->UsableIn(mode), range.usable[static_cast<std::size_t>(number - 1)]) << number;
             }
             ++covered;
         }
     }
     EXPECT_EQ(covered, static_cast<int>(items::Items().size()));  // no item outside the ranges
-    EXPECT_FALSE(items::Items()[0].UsableIn(0));
-    EXPECT_FALSE(items::Items()[0].UsableIn(4));
+    EXPECT_FALSE(items::Items()[0].UsableIn(static_cast<ItemMode>(0)));
+    EXPECT_FALSE(items::Items()[0].UsableIn(static_cast<ItemMode>(4)));
 }
 
 TEST(AdjustItemsTest, GroupsNumberTheirItemsFromZeroInOrder) {

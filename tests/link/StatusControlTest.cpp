@@ -10,6 +10,7 @@
 #include "TestBench.h"
 #include "link/AdjustItems.h"
 #include "link/DazezeStatusControl.h"
+#include "link/HandlerSteps.h"
 
 namespace dazeze {
 namespace {
@@ -21,7 +22,7 @@ class StatusControlTest : public ::testing::Test {
 protected:
     void SetUp() override { bench.Connect(); }
 
-    ResultCode Show(int mode, std::string_view text) { return ShowStatus(bench.context, mode, text); }
+    ResultCode Show(MemoMode mode, std::string_view text) { return ShowStatus(bench.context, mode, text); }
 
     // Every recorded "group[item] on|off" of the last SetItemMode, as a set of the usable ones.
     std::set<std::string> UsableElements() const {
@@ -50,7 +51,7 @@ protected:
 // ------------------------------------------------------------ memo modes
 
 struct MemoModeCase {
-    int mode;
+    MemoMode mode;
     std::string memo;  // after "old" was shown in mode 1
     MemoColor color;
     CursorShape cursor;
@@ -62,7 +63,7 @@ class MemoModeTest : public StatusControlTest, public ::testing::WithParamInterf
 
 TEST_P(MemoModeTest, ShowsTextWithTheModesLook) {
     const MemoModeCase& c = GetParam();
-    Show(memo_mode::kDone, "old");
+    Show(MemoMode::kDone, "old");
     bench.screen.SetCursor(CursorShape::Normal);
     ASSERT_EQ(Show(c.mode, "new"), result::kSuccess);
     EXPECT_EQ(bench.screen.MemoText(), c.memo);
@@ -76,22 +77,22 @@ TEST_P(MemoModeTest, ShowsTextWithTheModesLook) {
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, MemoModeTest,
     ::testing::Values(
-        MemoModeCase{1, "new", MemoColor::Black, CursorShape::Normal, true, 0},
-        MemoModeCase{2, "new", MemoColor::Black, CursorShape::Normal, true, 1},
-        MemoModeCase{3, "new", MemoColor::Blue, CursorShape::Hourglass, false, 0},
-        MemoModeCase{4, "new", MemoColor::Red, CursorShape::Normal, true, 0},
-        MemoModeCase{5, "oldnew", MemoColor::Black, CursorShape::Normal, true, 0},
-        MemoModeCase{6, "old\nnew", MemoColor::Black, CursorShape::Normal, true, 0},
-        MemoModeCase{18, "new", MemoColor::Black, CursorShape::Normal, true, 1},
-        MemoModeCase{19, "new", MemoColor::Blue, CursorShape::Hourglass, false, 0},
-        MemoModeCase{7, "old", MemoColor::Black, CursorShape::Normal, true, 0}),
-    [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
+        MemoModeCase{MemoMode::kDone, "new", MemoColor::Black, CursorShape::Normal, true, 0},
+        MemoModeCase{MemoMode::kDoneAfterWait, "new", MemoColor::Black, CursorShape::Normal, true, 1},
+        MemoModeCase{MemoMode::kWorking, "new", MemoColor::Blue, CursorShape::Hourglass, false, 0},
+        MemoModeCase{MemoMode::kRefused, "new", MemoColor::Red, CursorShape::Normal, true, 0},
+        MemoModeCase{MemoMode::kAppend, "oldnew", MemoColor::Black, CursorShape::Normal, true, 0},
+        MemoModeCase{MemoMode::kAddLine, "old\nnew", MemoColor::Black, CursorShape::Normal, true, 0},
+        MemoModeCase{MemoMode::kDoneNoWait, "new", MemoColor::Black, CursorShape::Normal, true, 1},
+        MemoModeCase{MemoMode::kWorkingNoWait, "new", MemoColor::Blue, CursorShape::Hourglass, false, 0},
+        MemoModeCase{static_cast<MemoMode>(7), "old", MemoColor::Black, CursorShape::Normal, true, 0}),
+    [](const auto& info) { return "Mode" + std::to_string(static_cast<int>(info.param.mode)); });
 
 TEST_F(StatusControlTest, WorkingModeOnAPrinterInErrorReturnsAtOnceShowingNothing) {
     bench.printer.SetState(0, 5);
-    Show(memo_mode::kDone, "old");
+    Show(MemoMode::kDone, "old");
     bench.screen.ClearCalls();
-    EXPECT_EQ(Show(memo_mode::kWorking, "Printing now..."), result::kPrinterError);
+    EXPECT_EQ(Show(MemoMode::kWorking, "Printing now..."), result::kPrinterError);
     EXPECT_EQ(bench.screen.MemoText(), "old");
     EXPECT_TRUE(bench.screen.CallsNamed("SetMemoColor").empty());
     EXPECT_TRUE(bench.screen.WindowEnabled());
@@ -99,7 +100,7 @@ TEST_F(StatusControlTest, WorkingModeOnAPrinterInErrorReturnsAtOnceShowingNothin
 
 TEST_F(StatusControlTest, DoneAfterWaitReportsAPrinterErrorItself) {
     bench.printer.SetState(0, 5);
-    EXPECT_EQ(Show(memo_mode::kDoneAfterWait, "The head cleaning has completed."), result::kPrinterError);
+    EXPECT_EQ(Show(MemoMode::kDoneAfterWait, "The head cleaning has completed."), result::kPrinterError);
     EXPECT_EQ(bench.screen.MemoText(), "Ink out error.\nClear the error and click the [Get Status] button.");
     EXPECT_EQ(bench.screen.Color(), MemoColor::Red);
     EXPECT_EQ(bench.screen.ReenableTimerStarts(), 0);
@@ -118,12 +119,12 @@ TEST_F(StatusControlTest, ItemModesEnableExactlyTheirItems) {
     const std::set<std::string> printerError = {"AdjustRdoGrp[0]", "MainteRdoGrp[3]", "MainteRdoGrp[4]",
                                                 "AppendixRdoGrp[0]", "AppendixRdoGrp[2]", "Memo4"};
 
-    SetItemMode(bench.context, item_mode::kUsable);
+    SetItemMode(bench.context, ItemMode::kUsable);
     EXPECT_EQ(UsableElements(), all);
-    SetItemMode(bench.context, item_mode::kPrinterError);
+    SetItemMode(bench.context, ItemMode::kPrinterError);
     EXPECT_EQ(UsableElements(), printerError);
     EXPECT_EQ(bench.screen.MemoText(), "");
-    SetItemMode(bench.context, item_mode::kLinkLost);
+    SetItemMode(bench.context, ItemMode::kLinkLost);
     EXPECT_EQ(UsableElements(), std::set<std::string>{});
     EXPECT_EQ(bench.screen.MemoText(), "Restart the printer and click the [Get Status] button.");
 }
@@ -228,7 +229,7 @@ TEST_P(GetStatusTest, ReportsThePrinterState) {
     GetStatusBtnClick(bench.context);
     EXPECT_EQ(bench.screen.MemoText(), c.memo);
     EXPECT_EQ(bench.screen.Color(), c.color);
-    EXPECT_EQ(bench.screen.RadioItemEnabled("MainteRdoGrp", 0), c.itemMode == item_mode::kUsable);
+    EXPECT_EQ(bench.screen.RadioItemEnabled("MainteRdoGrp", 0), c.itemMode == static_cast<int>(ItemMode::kUsable));
     EXPECT_EQ(bench.screen.RadioItemEnabled("MainteRdoGrp", 3), true);
     EXPECT_EQ(bench.screen.Cursor(), CursorShape::Normal);
 }
@@ -322,7 +323,7 @@ TEST_F(StatusControlTest, GetStatusAcceptsOnlyAnExactDeviceCheck) {
 struct FailureCase {
     std::string name;
     ResultCode code;
-    std::uint16_t detail;  // put in the cell of the code's class (status error code for 0x4000)
+    std::uint16_t detail;  // the status error code for 0x4000, the I/O error for 0x1000
     std::string memo;
     std::string focus;
     int itemMode;  // 0: item modes untouched
@@ -331,15 +332,7 @@ struct FailureCase {
 class ReportFailureTest : public StatusControlTest, public ::testing::WithParamInterface<FailureCase> {
 protected:
     void SetDetail(ResultCode code, std::uint16_t detail) {
-        FailureDetails& d = bench.context.details;
         switch (code) {
-        case result::kHeadIdInvalid: d.headId = detail; break;
-        case result::kBidInvalid: d.bid = detail; break;
-        case result::kUsbIdInvalid: d.usbId = detail; break;
-        case result::kHeadAngularInvalid: d.headAngular = detail; break;
-        case result::kCrMeasurement: d.crMotor = detail; break;
-        case result::kPwSensorRange: d.pwSensor = detail; break;
-        case result::kEepromCopy: d.eepromCopy = detail; break;
         case result::kPrinterError: bench.context.statusRecord.bytes[1] = static_cast<std::uint8_t>(detail); break;
         case result::kPortIoFailure: bench.printer.SetIoError(static_cast<std::int16_t>(detail)); break;
         default: break;
@@ -350,7 +343,7 @@ protected:
 TEST_P(ReportFailureTest, ShowsItsTexts) {
     const FailureCase& c = GetParam();
     // The state a failing function leaves: blue progress text, window disabled.
-    ShowStatus(bench.context, memo_mode::kWorkingNoWait, "Working now...");
+    ShowStatus(bench.context, MemoMode::kWorkingNoWait, "Working now...");
     SetDetail(c.code, c.detail);
     ReportFailure(bench.context, c.code);
 
@@ -367,7 +360,7 @@ TEST_P(ReportFailureTest, ShowsItsTexts) {
     if (c.itemMode == 0) {
         EXPECT_TRUE(bench.screen.CallsNamed("SetRadioItemEnabled").empty());
     } else {
-        EXPECT_EQ(bench.screen.RadioItemEnabled("MainteRdoGrp", 3), c.itemMode != item_mode::kLinkLost);
+        EXPECT_EQ(bench.screen.RadioItemEnabled("MainteRdoGrp", 3), c.itemMode != static_cast<int>(ItemMode::kLinkLost));
         EXPECT_EQ(bench.screen.RadioItemEnabled("MainteRdoGrp", 0), false);
     }
 }
@@ -400,55 +393,65 @@ std::vector<FailureCase> FailureCases() {
         {"TrayLoad", 0x4000, 41, "The CD/DVD tray load error.\r\nReload tray and press Maintenance.", "", 2},
         {"Card", 0x4000, 42, "The inserted card cannot be used with this printer.", "", 2},
         {"UnknownPrinterError", 0x4000, 3, "Printer error (code 3).", "", 2},
-        {"HeadIdRead", 0x5000, 1, "The read head ID is invalid.\nRestart the printer and try again.", "", 0},
-        {"HeadIdLength", 0x5000, 16, "The number of digit is wrong.", "", 0},
-        {"HeadId17", 0x5000, 17, "First and second digit are wrong.", "", 0},
-        {"HeadId19", 0x5000, 19, "Third and fourth digit are wrong.", "", 0},
-        {"HeadId21", 0x5000, 21, "Fifth and sixth digit are wrong.", "", 0},
-        {"HeadId23", 0x5000, 23, "Seventh digit is wrong.", "", 0},
-        {"HeadId24", 0x5000, 24, "Eighth digit is wrong.", "", 0},
-        {"HeadId25", 0x5000, 25, "Ninth digit is wrong.", "", 0},
-        {"HeadId26", 0x5000, 26, "Tenth digit is wrong.", "", 0},
-        {"HeadId41", 0x5000, 41, "Check ID is wrong.", "", 0},
-        {"UsbLength", 0x8000, 1, "The number of digit is wrong.", "", 0},
-        {"UsbChars", 0x8000, 2, "Parameter is only number & alphabet.", "", 0},
-        {"UsbStored", 0x8000, 16, "The USB ID is wrong.", "", 0},
-        {"UsbOther", 0x8000, 3, "", "", 0},
         {"Dll", 0xB000, 0, "Cannot found the DLL files.", "", 0},
         {"Memory", 0xC000, 0,
          "There is not enough free memory to run this program.\nQuit one or more programs, and then try again.",
          "", 0},
-        {"HeadAngular", 0xD000, 1, "Head angular value is wrong.", "HeadAngularInputEdit", 0},
-        {"HeadAngularOther", 0xD000, 2, "Working now...", "", 0},
-        {"CrMotor", 0xE000, 1, "Working now...", "", 0},
-        {"PwRight", 0xF010, 1, "A range of input value is -8 to 8.", "PWSensorHMXUEdit", 0},
-        {"PwLeft", 0xF010, 2, "A range of input value is -8 to 8.", "PWSensorHMXDEdit", 0},
-        {"PwTop", 0xF010, 3, "A range of input value is -8 to 8.", "PWSensorHMYUEdit", 0},
-        {"PwBottom", 0xF010, 4, "A range of input value is -8 to 8.", "PWSensorHMYDEdit", 0},
-        {"CopyCreate", 0xF040, 2, "Cannot create file.", "", 0},
-        {"CopyRead", 0xF040, 3, "Cannot read data from file.", "", 0},
         {"Unknown", 0x6000, 0, "Working now...", "", 0},
         {"Success", 0x0001, 0, "Working now...", "", 0},
     };
-    const char* ordinals[] = {"11th", "12th", "13th", "14th", "15th", "16th", "17th",
-                              "18th", "19th", "20th", "21th", "22th", "23th", "24th"};
-    for (std::uint16_t detail = 27; detail <= 40; ++detail) {
-        cases.push_back({"HeadId" + std::to_string(detail), 0x5000, detail,
-                         std::string(ordinals[detail - 27]) + " digit is wrong.", "", 0});
-    }
-    struct Bid { std::uint16_t detail; const char* edit; const char* text; };
-    for (Bid b : {Bid{1, "BidVSD1BkInputEdit", "VSD1 Black"}, Bid{2, "BidVSD2BkInputEdit", "VSD2 Black"},
-                  Bid{3, "BidVSD3BkInputEdit", "VSD3 Black"}, Bid{5, "BidECOBkInputEdit", "ECO Black"},
-                  Bid{6, "BidVSD1CLInputEdit", "VSD1 Color"}, Bid{7, "BidVSD2CLInputEdit", "VSD2 Color"},
-                  Bid{8, "BidVSD3CLInputEdit", "VSD3 Color"}, Bid{10, "BidECOCLInputEdit", "ECO Color"}}) {
-        cases.push_back({"Bid" + std::to_string(b.detail), 0x7000, b.detail,
-                         std::string(b.text) + " value is wrong.", b.edit, 0});
-    }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, ReportFailureTest, ::testing::ValuesIn(FailureCases()),
                          [](const auto& info) { return info.param.name; });
+
+// ------------------------------------------------------------ refusals
+
+// The refusal classes show what the refusing unit left, the same way a
+// handler's own refusal shows: focus, red text, second line.
+class RefusalReportTest : public StatusControlTest, public ::testing::WithParamInterface<ResultCode> {};
+
+TEST_P(RefusalReportTest, ShowsTheRefusalLeftByTheUnitOnce) {
+    ShowStatus(bench.context, MemoMode::kWorkingNoWait, "Working now...");
+    const ResultCode returned = RefuseAs(bench.context, GetParam(),
+                                         {.detail = 7, .text = "Seventh thing is wrong.", .nextLine = "Try again.",
+                                          .focus = "SomeEdit"});
+    EXPECT_EQ(returned, GetParam());
+    ReportFailure(bench.context, returned);
+    EXPECT_EQ(bench.screen.MemoText(), "Seventh thing is wrong.\nTry again.");
+    EXPECT_EQ(bench.screen.Color(), MemoColor::Red);
+    EXPECT_EQ(bench.screen.FocusedControl(), "SomeEdit");
+    EXPECT_TRUE(bench.screen.WindowEnabled());
+    EXPECT_FALSE(bench.context.refusal.has_value());
+    // A second report of the class has nothing left to show.
+    ShowStatus(bench.context, MemoMode::kWorkingNoWait, "Working now...");
+    ReportFailure(bench.context, returned);
+    EXPECT_EQ(bench.screen.MemoText(), "Working now...");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryClass, RefusalReportTest,
+                         ::testing::Values(result::kHeadIdInvalid, result::kBidInvalid, result::kUsbIdInvalid,
+                                           result::kHeadAngularInvalid, result::kCrMeasurement,
+                                           result::kPwSensorRange, result::kEepromCopy));
+
+TEST_F(StatusControlTest, AnotherFailureDropsARefusalLeftBehind) {
+    RefuseAs(bench.context, result::kBidInvalid, {.text = "VSD1 Black value is wrong."});
+    ReportFailure(bench.context, result::kLinkError);
+    EXPECT_FALSE(bench.context.refusal.has_value());
+    EXPECT_EQ(bench.screen.MemoText(), "Communication error occurred.\nRestart the printer and click the [Get Status] button.");
+}
+
+TEST_F(StatusControlTest, AHandlersOwnRefusalLooksTheSame) {
+    ShowStatus(bench.context, MemoMode::kWorkingNoWait, "Working now...");
+    EXPECT_EQ(Refuse(bench.context, Refusal{.text = "A range of input value is -128 to 127.", .focus = "SomeEdit"}),
+              Outcome::Failed);
+    EXPECT_EQ(bench.screen.MemoText(), "A range of input value is -128 to 127.");
+    EXPECT_EQ(bench.screen.Color(), MemoColor::Red);
+    EXPECT_EQ(bench.screen.FocusedControl(), "SomeEdit");
+    EXPECT_TRUE(bench.screen.WindowEnabled());
+    EXPECT_EQ(bench.screen.Cursor(), CursorShape::Normal);
+}
 
 }  // namespace
 }  // namespace dazeze

@@ -546,7 +546,8 @@ TEST(InspectionSheetTest, StopsWhenAStoredIdIsInvalid) {
         JobBench b;
         b.Eeprom()[c.address] = c.value;
         EXPECT_EQ(G0SCheckJob(b.bench.context), c.result);
-        EXPECT_EQ(c.headId ? b.bench.context.details.headId : b.bench.context.details.usbId, c.headId ? 1 : 16);
+        ASSERT_TRUE(b.bench.context.refusal.has_value());
+        EXPECT_EQ(b.bench.context.refusal->detail, c.headId ? 1 : 16);
         EXPECT_EQ(b.bench.printer.Calls().back().op, Op::ReadEeprom);
         EXPECT_EQ(b.bench.printer.Calls().back().bytes.at(0), c.address);
         EXPECT_FALSE(b.Contains(Caption("Waste Ink Pad counter value = ")));

@@ -61,11 +61,12 @@ TEST_F(InspectionReadTest, UsbIdWithAForeignCharacterIsRefusedWhereItStands) {
         StoreText(92, "AB12CD34EF5G6H7J8K");
         Eeprom()[92 + c.position] = c.stored;
         bench.printer.ClearLog();
-        bench.context.details.usbId = 0;
+        bench.context.refusal.reset();
         std::string usbId = "unchanged";
 
         EXPECT_EQ(UsbIdRead(bench.context, usbId), result::kUsbIdInvalid);
-        EXPECT_EQ(bench.context.details.usbId, 16);
+        ASSERT_TRUE(bench.context.refusal.has_value());
+        EXPECT_EQ(bench.context.refusal->text, "The USB ID is wrong.");
         EXPECT_EQ(usbId, "unchanged");
         // Reading stops at the refused character.
         EXPECT_EQ(ReadAddresses().size(), static_cast<std::size_t>(c.position + 1));
@@ -77,7 +78,7 @@ TEST_F(InspectionReadTest, UsbIdReadStopsAtAFailedRead) {
     std::string usbId = "unchanged";
     EXPECT_EQ(UsbIdRead(bench.context, usbId), kInjected);
     EXPECT_EQ(usbId, "unchanged");
-    EXPECT_EQ(bench.context.details.usbId, 0);
+    EXPECT_FALSE(bench.context.refusal.has_value());
     EXPECT_EQ(bench.printer.Calls().back().op, Op::ReadEeprom);
     EXPECT_EQ(ReadAddresses().size(), 4u);
 }
@@ -144,11 +145,12 @@ TEST_F(HeadIdReadTest, StoredBytesThatCannotBeAnIdAreRefused) {
         HeadValues stored = good;
         stored[c.index] = c.value;
         StoreHeadId(stored);
-        bench.context.details.headId = 0;
+        bench.context.refusal.reset();
         std::string headId = "000000000000000";
 
         EXPECT_EQ(HeadIdRead(bench.context, headId), result::kHeadIdInvalid);
-        EXPECT_EQ(bench.context.details.headId, 1);
+        ASSERT_TRUE(bench.context.refusal.has_value());
+        EXPECT_EQ(bench.context.refusal->detail, 1);
         EXPECT_EQ(headId, "000000000000000");
     }
 }
@@ -157,7 +159,9 @@ TEST_F(HeadIdReadTest, BlankBoardIsRefused) {
     bench.printer.BlankEeprom("USB001");
     std::string headId = "000000000000000";
     EXPECT_EQ(HeadIdRead(bench.context, headId), result::kHeadIdInvalid);
-    EXPECT_EQ(bench.context.details.headId, 1);
+    ASSERT_TRUE(bench.context.refusal.has_value());
+    EXPECT_EQ(bench.context.refusal->text, "The read head ID is invalid.");
+    EXPECT_EQ(bench.context.refusal->nextLine, "Restart the printer and try again.");
     EXPECT_EQ(headId, "000000000000000");
 }
 
@@ -166,7 +170,7 @@ TEST_F(HeadIdReadTest, StopsAtAFailedRead) {
     std::string headId = "000000000000000";
     EXPECT_EQ(HeadIdRead(bench.context, headId), kInjected);
     EXPECT_EQ(headId, "000000000000000");
-    EXPECT_EQ(bench.context.details.headId, 0);
+    EXPECT_FALSE(bench.context.refusal.has_value());
     EXPECT_EQ(ReadAddresses().size(), 5u);
     EXPECT_EQ(bench.printer.Calls().back().op, Op::ReadEeprom);
 }

@@ -94,6 +94,17 @@ std::optional<std::string> FakeOperatorScreen::AskSaveFileName(const SaveFileReq
     return saveFileName;
 }
 
+void FakeOperatorScreen::ShowAdjustedItem(AdjustedField field, std::string_view text) {
+    adjusted_[field] = std::string(text);
+    Record("ShowAdjustedItem", std::string(AdjustedFieldOf(field).control) + "=" + std::string(text));
+}
+
+std::optional<std::string> FakeOperatorScreen::AdjustedItem(AdjustedField field) const {
+    auto found = adjusted_.find(field);
+    if (found == adjusted_.end()) return std::nullopt;
+    return found->second;
+}
+
 bool FakeOperatorScreen::ApprovePrint(const PrinterJob&, std::string_view title) {
     Record("ApprovePrint", std::string(title));
     return approvePrints;

@@ -37,6 +37,8 @@ public:
     void SetRadioItemEnabled(std::string_view group, int item, bool enabled) override;
     MessageAnswer ShowMessage(const MessageRequest& request) override;
     std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;
+    // Recorded as {"ShowAdjustedItem", "<control>=<text>"}.
+    void ShowAdjustedItem(AdjustedField field, std::string_view text) override;
     // Recorded as {"ApprovePrint", title}; approved unless `approvePrints` says no.
     bool ApprovePrint(const PrinterJob& job, std::string_view title) override;
 
@@ -50,6 +52,9 @@ public:
     // Last enabled state set for a control / radio item (nothing if never set).
     std::optional<bool> ControlEnabled(const std::string& name) const;
     std::optional<bool> RadioItemEnabled(const std::string& group, int item) const;
+
+    // The text last put into an "Adjusted items" field (nothing if never).
+    std::optional<std::string> AdjustedItem(AdjustedField field) const;
 
     const std::vector<Call>& Calls() const { return calls_; }
     // Only the calls with this primitive name.
@@ -79,6 +84,7 @@ private:
     std::string focused_;
     std::map<std::string, bool> controls_;
     std::map<std::pair<std::string, int>, bool> radioItems_;
+    std::map<AdjustedField, std::string> adjusted_;
     std::vector<Call> calls_;
     std::vector<MessageRequest> messages_;
     std::deque<MessageAnswer> answers_;

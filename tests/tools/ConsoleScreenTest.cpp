@@ -129,11 +129,11 @@ TEST_F(ConsoleStatus, RedTextsGoToStandardErrorAsWell) {
 }
 
 TEST_F(ConsoleStatus, OnlyTheRedLinesGoToStandardError) {
-    ShowStatus(context, memo_mode::kDone, "black line");
-    ShowStatus(context, memo_mode::kRefused, "red line");
-    ShowStatus(context, memo_mode::kAppend, " continued");
-    ShowStatus(context, memo_mode::kDone, "black again");
-    ShowStatus(context, memo_mode::kAddLine, "still black");
+    ShowStatus(context, MemoMode::kDone, "black line");
+    ShowStatus(context, MemoMode::kRefused, "red line");
+    ShowStatus(context, MemoMode::kAppend, " continued");
+    ShowStatus(context, MemoMode::kDone, "black again");
+    ShowStatus(context, MemoMode::kAddLine, "still black");
     console.screen.WriteMemo();
     EXPECT_EQ(console.out.str(), "black again\nstill black\n");
     EXPECT_EQ(console.err.str(), "");
@@ -141,9 +141,9 @@ TEST_F(ConsoleStatus, OnlyTheRedLinesGoToStandardError) {
 
     Console other(kNobody);
     AdjustContext otherContext(bench.printer, other.screen, bench.clock);
-    ShowStatus(otherContext, memo_mode::kDone, "black line");
-    ShowStatus(otherContext, memo_mode::kRefused, "red line");
-    ShowStatus(otherContext, memo_mode::kAppend, " continued");
+    ShowStatus(otherContext, MemoMode::kDone, "black line");
+    ShowStatus(otherContext, MemoMode::kRefused, "red line");
+    ShowStatus(otherContext, MemoMode::kAppend, " continued");
     other.screen.WriteMemo();
     EXPECT_EQ(other.out.str(), "red line continued\n");
     EXPECT_EQ(other.err.str(), "red line continued\n");

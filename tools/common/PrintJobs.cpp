@@ -60,7 +60,7 @@ Outcome BidPrintButton(AdjustContext& context, std::uint8_t set, const BidReques
     BidRequests counted = requests;
     if (set != kTypSet) counted[kEcoBlack] = counted[kEcoColour] = 0;  // the PG- set has no ECO values
     if (std::ranges::none_of(counted, [](std::uint8_t request) { return request != 0; })) {
-        ShowStatus(context, memo_mode::kRefused, "Please select item.");
+        ShowStatus(context, MemoMode::kRefused, "Please select item.");
         return Outcome::Failed;
     }
     return RunPrintHandler(

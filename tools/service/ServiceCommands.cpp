@@ -7,6 +7,7 @@
 #include "common/ToolArguments.h"
 #include "adjust/DazezeMarketSetting.h"
 #include "adjust/Dazezeusbid.h"
+#include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
 #include "maintenance/DazezeCleaning.h"
 #include "service/ConsoleScreen.h"
@@ -45,19 +46,12 @@ CommandAction PreparePrint(std::span<const std::string> arguments) {
     return [button](CommandRun& run) { return button(run.context); };
 }
 
-// The window's edit box turns letters into capitals as they are typed; the
-// command line does the same, so that "usb-id write ab12cd34ef" writes what
-// typing it into the panel would. Anything else is left for the check.
-std::string Capitals(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 CommandAction PrepareUsbIdWrite(std::span<const std::string> arguments) {
     if (arguments.size() != 1) throw UsageError{"usb-id write needs one SERIAL"};
-    const UsbIdInput input{Capitals(arguments.front())};
+    // The window's edit box makes capitals as the letters are typed; so does
+    // the command line, so that "usb-id write ab12cd34ef" writes what typing
+    // it into the panel would.
+    const UsbIdInput input{EditBoxCapitals(arguments.front())};
     return [input](CommandRun& run) {
         const UsbIdWriteResult written = USBIDInputOKBtnClick(run.context, input);
         if (!written.adjustedItemsText.empty()) run.EmitValue("usb-id", written.adjustedItemsText);

@@ -9,7 +9,7 @@ CleaningPanel::CleaningPanel(QWidget* window, AdjustContext& context, const item
                  {QStringLiteral("Click the [OK] button to perform head cleaning."),
                   QStringLiteral("About 7% of bland-new I/C is consumed each color."),
                   QStringLiteral("It takes about 41 seconds to perform this function."),
-                  QStringLiteral("CleaningOKBtn")},
+                  Name(cleaning::kHeadCleaning.okButton)},
                  &CleaningOKBtnClick) {}
 
 }  // namespace dazeze::app

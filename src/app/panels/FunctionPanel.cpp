@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
 #include "app/FormWidgets.h"
+#include "link/DataConversion.h"
 
 namespace dazeze::app {
 namespace {
@@ -15,7 +17,22 @@ QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Letters become capitals as they are typed; what is still not allowed is
+// left for the handler to refuse with its own text.
+class CapitalsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = QString::fromStdString(EditBoxCapitals(input.toStdString()));
+        return Acceptable;
+    }
+};
+
 }  // namespace
+
+void FunctionPanel::SetCapitals(QLineEdit* edit) { edit->setValidator(new CapitalsValidator(edit)); }
+
+QString FunctionPanel::Name(std::string_view name) { return Latin1(name); }
 
 FunctionPanel::FunctionPanel(QWidget* window, AdjustContext& context, const items::Panel& panel, const QRect& place)
     : QFrame(window), context_(context) {
@@ -71,8 +88,9 @@ QLineEdit* FunctionPanel::AddEdit(const QString& name, const QString& text, cons
     return edit;
 }
 
-QCheckBox* FunctionPanel::AddCheckBox(const QString& name, const QString& text, const QRect& place) {
-    auto* box = new QCheckBox(text, this);
+QCheckBox* FunctionPanel::AddCheckBox(const QString& name, const QString& text, const QRect& place,
+                                      QWidget* parent) {
+    auto* box = new QCheckBox(text, parent ? parent : this);
     box->setObjectName(name);
     box->setGeometry(place);
     return box;

@@ -39,6 +39,11 @@ public:
     void ShowOnTop();
 
     static QString TitleLabelName(const QString& panelName);
+    // Makes the edit turn typed letters into capitals (EditBoxCapitals), so
+    // that the handler gets the text the technician sees.
+    static void SetCapitals(QLineEdit* edit);
+    // A control name of the core as the object name Qt wants.
+    static QString Name(std::string_view name);
 
     // The button that Enter clicks while the panel is shown, if it has one.
     QPushButton* DefaultButton() const { return defaultButton_; }
@@ -50,7 +55,7 @@ protected:
     QLabel* AddText(const QString& text, const QRect& place, QWidget* parent = nullptr, const QString& name = {});
     QPushButton* AddButton(const QString& name, const QString& text, const QRect& place, QWidget* parent = nullptr);
     QLineEdit* AddEdit(const QString& name, const QString& text, const QRect& place, QWidget* parent = nullptr);
-    QCheckBox* AddCheckBox(const QString& name, const QString& text, const QRect& place);
+    QCheckBox* AddCheckBox(const QString& name, const QString& text, const QRect& place, QWidget* parent = nullptr);
     QGroupBox* AddGroup(const QString& title, const QRect& place);
     // Makes `button` the panel's default button: drawn as such, and clicked
     // by Enter anywhere in the window while the panel is shown.

@@ -10,7 +10,7 @@ InkChargePanel::InkChargePanel(QWidget* window, AdjustContext& context, const it
                  {QStringLiteral("Click the [OK] button to perform ink charge."),
                   QStringLiteral("About 15% of bland-new I/C is consumed each color."),
                   QStringLiteral("It takes about 70 seconds to perform this function."),
-                  QStringLiteral("InkChargeOKBtn")},
+                  Name(cleaning::kInkCharge.okButton)},
                  &InkChargeOKBtnClick) {}
 
 }  // namespace dazeze::app

@@ -12,10 +12,10 @@ MarketSettingPanel::MarketSettingPanel(QWidget* window, AdjustContext& context, 
     AddText(QStringLiteral("Make sure to perform this function when replacing the defective main board with new one."),
             {20, 48, 373, 40});
     AddText(QStringLiteral("Click the [OK] button to write the specific data in EEPROM."), {20, 112, 260, 40}, nullptr,
-            QStringLiteral("DefaultSetMsgLbl"));
-    QPushButton* write = AddButton(QStringLiteral("DefaultSetOKBtn"), QStringLiteral("OK"), {300, 118, 90, 28});
+            Name(market::kDefaultSetMsgLbl));
+    QPushButton* write = AddButton(Name(market::kDefaultSetOKBtn), QStringLiteral("OK"), {300, 118, 90, 28});
     AddText(QStringLiteral("Click the [Check] button to check market and model name."), {20, 184, 260, 40});
-    QPushButton* check = AddButton(QStringLiteral("DestCheckBtn"), QStringLiteral("Check"), {300, 190, 90, 28});
+    QPushButton* check = AddButton(Name(market::kDestCheckBtn), QStringLiteral("Check"), {300, 190, 90, 28});
     // The window keeps painting while the handlers wait for the printer, and
     // reports through the context: the result needs no answer here.
     connect(write, &QPushButton::clicked, this, [this] { DefaultSetOKBtnClick(Context()); });

@@ -10,6 +10,7 @@
 #include "app/panels/UsbIdPanel.h"
 #include "app/panels/WasteInkPanel.h"
 #include "link/AdjustItems.h"
+#include "link/ControlNames.h"
 
 namespace dazeze::app {
 namespace {
@@ -27,12 +28,12 @@ struct PanelClassRow {
 };
 
 constexpr PanelClassRow kPanelClasses[] = {
-    {"DefaultSetPnl", &Make<MarketSettingPanel>},
-    {"CleaningPnl", &Make<CleaningPanel>},
-    {"InkChargePnl", &Make<InkChargePanel>},
-    {"USBIDInputPnl", &Make<UsbIdPanel>},
-    {"ProCounterMaintePnl", &Make<WasteInkPanel>},
-    {"ContrastPnl", &Make<ContrastPanel>},
+    {names::kDefaultSetPnl, &Make<MarketSettingPanel>},
+    {names::kCleaningPnl, &Make<CleaningPanel>},
+    {names::kInkChargePnl, &Make<InkChargePanel>},
+    {names::kUSBIDInputPnl, &Make<UsbIdPanel>},
+    {names::kProCounterMaintePnl, &Make<WasteInkPanel>},
+    {names::kContrastPnl, &Make<ContrastPanel>},
 };
 
 Maker MakerOf(std::string_view panel) {
@@ -42,6 +43,12 @@ Maker MakerOf(std::string_view panel) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> PanelsWithClasses() {
+    std::vector<std::string_view> panels;
+    for (const PanelClassRow& row : kPanelClasses) panels.push_back(row.panel);
+    return panels;
+}
 
 std::map<std::string_view, FunctionPanel*> BuildFunctionPanels(QWidget* window, AdjustContext& context,
                                                                 const QRect& place) {

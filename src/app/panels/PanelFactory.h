@@ -6,6 +6,7 @@
 #include <QRect>
 #include <map>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -16,6 +17,10 @@ class AdjustContext;
 namespace dazeze::app {
 
 class FunctionPanel;
+
+// The panels that have a class of their own (every other panel is a
+// placeholder), as the factory's table names them.
+std::vector<std::string_view> PanelsWithClasses();
 
 // Creates every function panel, hidden, at `place` on `window`, in the order
 // the panel reset hides them (later ones lie above earlier ones).

@@ -7,54 +7,54 @@
 
 #include "app/panels/HowToButton.h"
 #include "guide/GuidePicture.h"
+#include "link/ControlNames.h"
 
 namespace dazeze::app {
 namespace {
 
 struct PendingControl {
     std::string_view panel;
-    const char* name;
+    std::string_view name;
     // HowTo: a How-to button (text is its caption); Picture: a picture of
     // the guide pictures (text is its file).
     enum Kind { Edit, CheckBox, Button, HowTo, Picture } kind;
     const char* text;
     QRect place;
     // Reset: an edit is emptied, a box cleared, each time the panel opens.
-    enum OnOpen { Keep, Reset, Focus } onOpen;
+    enum OnOpen { Keep, Reset } onOpen;
 };
 
 using C = PendingControl;
 
 const PendingControl kPendingControls[] = {
-    {"HeadIDInputPnl", "HeadIDInputEdit", C::Edit, "", {80, 120, 200, 24}, C::Focus},
-    {"HeadAngAdjustPnl", "HeadAngularInputEdit", C::Edit, "", {20, 240, 40, 24}, C::Reset},
-    {"PWSensorAdjustPnl", "PWSensorHMYUCheckBox", C::CheckBox, "Top", {20, 80, 80, 20}, C::Reset},
-    {"PWSensorAdjustPnl", "PWSensorHMYDCheckBox", C::CheckBox, "Bottom", {20, 110, 80, 20}, C::Reset},
-    {"PWSensorAdjustPnl", "PWSensorHMXUCheckBox", C::CheckBox, "Right", {20, 140, 80, 20}, C::Reset},
-    {"PWSensorAdjustPnl", "PWSensorHMXDCheckBox", C::CheckBox, "Left", {20, 170, 80, 20}, C::Reset},
-    {"PWSensorAdjustPnl", "PWSensorHMYUEdit", C::Edit, "", {110, 78, 50, 24}, C::Reset},
-    {"PWSensorAdjustPnl", "PWSensorHMYDEdit", C::Edit, "", {110, 108, 50, 24}, C::Reset},
-    {"PWSensorAdjustPnl", "PWSensorHMXUEdit", C::Edit, "", {110, 138, 50, 24}, C::Reset},
-    {"PWSensorAdjustPnl", "PWSensorHMXDEdit", C::Edit, "", {110, 168, 50, 24}, C::Reset},
-    {"CRHeatProtectOffsetPnl", "ReplaceMainBoardCheckBox", C::CheckBox, "Main board", {20, 80, 150, 20}, C::Reset},
-    {"CRHeatProtectOffsetPnl", "ReplaceCRMotorCheckBox", C::CheckBox, "CR motor", {20, 104, 150, 20}, C::Reset},
-    {"CRHeatProtectOffsetPnl", "ReplacePSBoardCheckBox", C::CheckBox, "PS board", {20, 128, 150, 20}, C::Reset},
-    {"CRHeatProtectOffsetPnl", "ReplaceCRMainShaftCheckBox", C::CheckBox, "CR guide shaft", {20, 152, 150, 20},
+    {names::kHeadIDInputPnl, names::kHeadIDInputEdit, C::Edit, "", {80, 120, 200, 24}, C::Keep},
+    {names::kHeadAngAdjustPnl, "HeadAngularInputEdit", C::Edit, "", {20, 240, 40, 24}, C::Reset},
+    {names::kPWSensorAdjustPnl, "PWSensorHMYUCheckBox", C::CheckBox, "Top", {20, 80, 80, 20}, C::Reset},
+    {names::kPWSensorAdjustPnl, "PWSensorHMYDCheckBox", C::CheckBox, "Bottom", {20, 110, 80, 20}, C::Reset},
+    {names::kPWSensorAdjustPnl, "PWSensorHMXUCheckBox", C::CheckBox, "Right", {20, 140, 80, 20}, C::Reset},
+    {names::kPWSensorAdjustPnl, "PWSensorHMXDCheckBox", C::CheckBox, "Left", {20, 170, 80, 20}, C::Reset},
+    {names::kPWSensorAdjustPnl, "PWSensorHMYUEdit", C::Edit, "", {110, 78, 50, 24}, C::Reset},
+    {names::kPWSensorAdjustPnl, "PWSensorHMYDEdit", C::Edit, "", {110, 108, 50, 24}, C::Reset},
+    {names::kPWSensorAdjustPnl, "PWSensorHMXUEdit", C::Edit, "", {110, 138, 50, 24}, C::Reset},
+    {names::kPWSensorAdjustPnl, "PWSensorHMXDEdit", C::Edit, "", {110, 168, 50, 24}, C::Reset},
+    {names::kCRHeatProtectOffsetPnl, "ReplaceMainBoardCheckBox", C::CheckBox, "Main board", {20, 80, 150, 20}, C::Reset},
+    {names::kCRHeatProtectOffsetPnl, "ReplaceCRMotorCheckBox", C::CheckBox, "CR motor", {20, 104, 150, 20}, C::Reset},
+    {names::kCRHeatProtectOffsetPnl, "ReplacePSBoardCheckBox", C::CheckBox, "PS board", {20, 128, 150, 20}, C::Reset},
+    {names::kCRHeatProtectOffsetPnl, "ReplaceCRMainShaftCheckBox", C::CheckBox, "CR guide shaft", {20, 152, 150, 20},
      C::Reset},
-    // Focused by the covering memos, not by the opening.
-    {"CRHeatProtectOffsetPnl", "CRHeatProtectOffsetOKBtn", C::Button, "OK", {300, 150, 90, 28}, C::Keep},
+    {names::kCRHeatProtectOffsetPnl, names::kCRHeatProtectOffsetOKBtn, C::Button, "OK", {300, 150, 90, 28}, C::Keep},
     // The printed head ID label, to show where the ID is found.
-    {"HeadIDInputPnl", "HeadIDPicture", C::Picture, "head-id-label.jpg", {26, 170, 360, 150}, C::Keep},
-    {"HeadAngAdjustPnl", "HeadAngularAdjustHowToBtn", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {"BidPrintPnl", "BidPrintHowToAdjustBtn", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {"BidInputPnl", "BidInputHowToAdjustBtn", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {"PWSensorAdjustPnl", "PWSensorHowToAdjustBtn", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {"LandMarginAdjustPnl", "Button3", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {"TopMarginMainPnl", "Button1", C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {"G0SCheckPrintPnl", "HowToCheckA4PatNormal", C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
-    {"A4CheckPrintPnl", "HowToCheckA4Pat", C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
-    {"A4PhotoCheckPrintPnl", "HowToPhotoPaperPrint", C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
-    {"CDRPrintPnl", "HowToCheckCDRBtn", C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
+    {names::kHeadIDInputPnl, "HeadIDPicture", C::Picture, "head-id-label.jpg", {26, 170, 360, 150}, C::Keep},
+    {names::kHeadAngAdjustPnl, names::kHeadAngularAdjustHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {names::kBidPrintPnl, names::kBidPrintHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {names::kBidInputPnl, names::kBidInputHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {names::kPWSensorAdjustPnl, names::kPWSensorHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {names::kLandMarginAdjustPnl, names::kFirstDotHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {names::kTopMarginMainPnl, names::kTopMarginHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
+    {names::kG0SCheckPrintPnl, names::kHowToCheckA4PatNormal, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
+    {names::kA4CheckPrintPnl, names::kHowToCheckA4Pat, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
+    {names::kA4PhotoCheckPrintPnl, names::kHowToPhotoPaperPrint, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
+    {names::kCDRPrintPnl, names::kHowToCheckCDRBtn, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
 };
 
 QWidget* Create(QWidget* panel, const PendingControl& control) {
@@ -63,7 +63,7 @@ QWidget* Create(QWidget* panel, const PendingControl& control) {
     case C::Edit: return new QLineEdit(text, panel);
     case C::CheckBox: return new QCheckBox(text, panel);
     case C::Button: return new QPushButton(text, panel);
-    case C::HowTo: return AddHowToButton(panel, QString::fromLatin1(control.name), text, control.place);
+    case C::HowTo: return AddHowToButton(panel, FunctionPanel::Name(control.name), text, control.place);
     case C::Picture: {
         auto* picture = new QLabel(panel);
         picture->setAlignment(Qt::AlignCenter);
@@ -83,10 +83,9 @@ PlaceholderPanel::PlaceholderPanel(QWidget* window, AdjustContext& context, cons
     for (const PendingControl& control : kPendingControls) {
         if (control.panel != panel.name) continue;
         QWidget* widget = Create(this, control);
-        widget->setObjectName(QString::fromLatin1(control.name));
+        widget->setObjectName(Name(control.name));
         widget->setGeometry(control.place);
         if (control.onOpen == C::Reset) reset_.push_back(widget);
-        if (control.onOpen == C::Focus) focus_ = widget;
     }
 }
 
@@ -96,7 +95,6 @@ bool PlaceholderPanel::Open() {
         if (auto* box = qobject_cast<QCheckBox*>(widget)) box->setChecked(false);
     }
     ShowOnTop();
-    if (focus_ != nullptr) focus_->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -13,12 +13,7 @@ class UsbIdPanel : public FunctionPanel {
 public:
     UsbIdPanel(QWidget* window, AdjustContext& context, const items::Panel& panel, const QRect& place);
 
-    // Shows the panel with the serial edit ready for typing.
-    bool Open() override;
-
 private:
-    void Input();
-
     QLineEdit* serialEdit_ = nullptr;
 };
 
