@@ -234,6 +234,9 @@ void TFormAdjust::BuildReturnPanel() {
 void TFormAdjust::BuildCentre() {
     canvasPanel_ = AddPanel(this, Latin1(names::kCanvasPnl), kCanvasPlace);
     panels_ = BuildFunctionPanels(this, context_, kCanvasPlace);
+    for (const auto& [name, panel] : panels_) {
+        connect(panel, &FunctionPanel::PanelRequested, this, &TFormAdjust::ShowFunctionPanel);
+    }
 
     statusMemo_ = new QPlainTextEdit(this);
     statusMemo_->setObjectName(QStringLiteral("StatusMemo"));
@@ -381,6 +384,14 @@ void TFormAdjust::PanelReset() {
     QTextOption option = statusMemo_->document()->defaultTextOption();
     option.setAlignment(Qt::AlignLeft);
     statusMemo_->document()->setDefaultTextOption(option);
+}
+
+void TFormAdjust::ShowFunctionPanel(const QString& name) {
+    const std::string key = name.toStdString();
+    const auto found = panels_.find(key);
+    if (found == panels_.end()) return;
+    PanelReset();
+    found->second->ShowOnTop();
 }
 
 RadioGroup* TFormAdjust::Group(std::string_view name) const {

@@ -87,6 +87,8 @@ public:
 
     // Hides every function panel and puts the status memo back in its place.
     void PanelReset();
+    // The panel reset, then the named function panel on top.
+    void ShowFunctionPanel(const QString& name);
 
 signals:
     // The window has closed; the quit confirmation comes next.

@@ -48,6 +48,11 @@ public:
     // The button that Enter clicks while the panel is shown, if it has one.
     QPushButton* DefaultButton() const { return defaultButton_; }
 
+signals:
+    // Asks the window to hide every function panel and show `panel` instead
+    // (a function's second page: "Go to print page" and the like).
+    void PanelRequested(const QString& panel);
+
 protected:
     AdjustContext& Context() { return context_; }
 
@@ -57,6 +62,8 @@ protected:
     QLineEdit* AddEdit(const QString& name, const QString& text, const QRect& place, QWidget* parent = nullptr);
     QCheckBox* AddCheckBox(const QString& name, const QString& text, const QRect& place, QWidget* parent = nullptr);
     QGroupBox* AddGroup(const QString& title, const QRect& place);
+    // Hides every function panel and shows `panel` (one of names::k...Pnl).
+    void ShowPanel(std::string_view panel) { emit PanelRequested(Name(panel)); }
     // Makes `button` the panel's default button: drawn as such, and clicked
     // by Enter anywhere in the window while the panel is shown.
     void SetDefaultButton(QPushButton* button);
