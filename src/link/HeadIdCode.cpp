@@ -53,21 +53,22 @@ constexpr Cell kCells[] = {
 bool StoredBytesValid(const Values& values) {
     const bool hexOk = std::all_of(values.begin(), values.begin() + kFirstBody,
                                    [](std::uint8_t b) { return b <= kHexByteMaximum; });
-    return hexOk && values[kGradeIndex] <= kGradeMaximum && values[kFixedIndex] == kFixedBody;
+    const bool bodyOk = std::all_of(values.begin() + kFirstBody, values.begin() + kFixedIndex,
+                                    [](std::uint8_t v) { return v >= kBodyMinimum && v <= kBodyMaximum; });
+    return hexOk && bodyOk && values[kGradeIndex] <= kGradeMaximum && values[kFixedIndex] == kFixedBody;
 }
 
 std::string Compose(const Values& values) {
+    if (!StoredBytesValid(values)) return {};
     static constexpr char kHexDigits[] = "0123456789ABCDEF";
     std::string text;
+    text.reserve(kLength);
     for (std::size_t i = 0; i < kFirstBody; ++i) {
         text.push_back(kHexDigits[values[i] >> 4]);
         text.push_back(kHexDigits[values[i] & 0x0F]);
     }
-    for (std::size_t i = kFirstBody; i <= kFixedIndex; ++i) {
-        const char c = BodyCharacter(values[i]);
-        if (c == '\0') return text;
-        text.push_back(c);
-    }
+    // Every value below has its character once the rules hold.
+    for (std::size_t i = kFirstBody; i <= kFixedIndex; ++i) text.push_back(BodyCharacter(values[i]));
     text.push_back(GradeCharacter(values[kGradeIndex]));
     text.push_back(CheckCharacter(CheckDigit(values)));
     return text;

@@ -10,8 +10,6 @@
 #include <span>
 #include <string>
 
-#include <string>
-
 namespace dazeze {
 
 namespace head_id {
@@ -56,11 +54,14 @@ struct Cell {
 // In the order the cells are read and written.
 std::span<const Cell> Cells();
 
-// Stored bytes that break the rules (a hexadecimal byte above 0x83, a grade
-// above 20, position 13 other than "U") cannot be an ID.
+// Stored bytes that break the rules (a hexadecimal byte above 0x83, a body
+// value outside 32 to 71 that no character has, a grade above 20, position
+// 13 other than "U") cannot be an ID. A body byte without a character is
+// refused like the others: a shortened ID read as a success would be shown
+// and printed as if it were the head's.
 bool StoredBytesValid(const Values& values);
-// The ID's text. A body value without a character ends the text before its
-// position, so the result may be shorter than 15 characters.
+// The ID's 15 characters, or an empty text for values that are no ID (see
+// StoredBytesValid): never a part of an ID.
 std::string Compose(const Values& values);
 
 }  // namespace head_id

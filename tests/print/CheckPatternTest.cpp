@@ -537,9 +537,12 @@ TEST(InspectionSheetTest, StopsWhenAStoredIdIsInvalid) {
         std::uint8_t value;
         ResultCode result;
         bool headId;
+        std::uint8_t lastRead;
     } cases[] = {
-        {"head ID position 13", 80, 0, result::kHeadIdInvalid, true},
-        {"USB ID character", 95, '-', result::kUsbIdInvalid, false},
+        {"head ID position 13", 80, 0, result::kHeadIdInvalid, true, 80},
+        // The ID is refused once all eleven cells are read.
+        {"head ID body without a character", 76, 0, result::kHeadIdInvalid, true, 80},
+        {"USB ID character", 95, '-', result::kUsbIdInvalid, false, 95},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -549,7 +552,7 @@ TEST(InspectionSheetTest, StopsWhenAStoredIdIsInvalid) {
         ASSERT_TRUE(b.bench.context.refusal.has_value());
         EXPECT_EQ(b.bench.context.refusal->detail, c.headId ? 1 : 16);
         EXPECT_EQ(b.bench.printer.Calls().back().op, Op::ReadEeprom);
-        EXPECT_EQ(b.bench.printer.Calls().back().bytes.at(0), c.address);
+        EXPECT_EQ(b.bench.printer.Calls().back().bytes.at(0), c.lastRead);
         EXPECT_FALSE(b.Contains(Caption("Waste Ink Pad counter value = ")));
     }
 }

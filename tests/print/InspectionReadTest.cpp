@@ -108,10 +108,6 @@ TEST_F(HeadIdReadTest, DecodesStoredBytesIntoTheId) {
         // Every sign of the body alphabet, the highest grade and the check "+".
         {"1D8300%*+-$:UW+", {0x1D, 0x83, 0x00, 66, 67, 68, 69, 70, 71, 50, 20}},
         {"1A0083A9Z0H$UA%", {0x1A, 0x00, 0x83, 32, 65, 55, 56, 39, 70, 50, 0}},
-        // A body value without a character ends the text before its position.
-        {"1A4C07K3", {0x1A, 0x4C, 0x07, 41, 59, 0, 45, 63, 46, 50, 2}},
-        {"1A4C07", {0x1A, 0x4C, 0x07, 72, 59, 43, 45, 63, 46, 50, 2}},
-        {"1A4C07K3MP7", {0x1A, 0x4C, 0x07, 41, 59, 43, 45, 63, 31, 50, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -139,6 +135,9 @@ TEST_F(HeadIdReadTest, StoredBytesThatCannotBeAnIdAreRefused) {
     const Case cases[] = {
         {"B1 above 0x83", 0, 0x84}, {"B2 above 0x83", 1, 0xFF}, {"B3 above 0x83", 2, 0x84},
         {"grade above 20", 10, 21}, {"position 13 not U", 9, 49}, {"blank position 13", 9, 0},
+        // A body value without a character would cut the ID short.
+        {"position 7 above the body alphabet", 3, 72}, {"blank position 9", 5, 0},
+        {"position 12 below the body alphabet", 8, 31},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +151,7 @@ TEST_F(HeadIdReadTest, StoredBytesThatCannotBeAnIdAreRefused) {
         ASSERT_TRUE(bench.context.refusal.has_value());
         EXPECT_EQ(bench.context.refusal->detail, 1);
         EXPECT_EQ(headId, "000000000000000");
+        EXPECT_EQ(head_id::Compose(stored), "");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/ToolArguments.h"
+#include "adjust/Dazezeheadid.h"
 #include "link/AdjustContext.h"
 #include "link/DazezeStatusControl.h"
 #include "link/Dazezeremotecomm.h"
@@ -31,6 +32,17 @@ std::function<PreparedJob(std::span<const std::string>)> Plain(std::string_view 
         return PreparedJob{job, [job, completionText](AdjustContext& context) {
                                return RunPrintHandler(context, job, completionText);
                            }};
+    };
+}
+
+// A job that takes no arguments, behind the print button of its function's
+// own unit, which holds the completion text.
+std::function<PreparedJob(std::span<const std::string>)> Button(std::string_view name,
+                                                                ResultCode (*send)(AdjustContext&),
+                                                                Outcome (*button)(AdjustContext&)) {
+    return [name, send, button](std::span<const std::string> arguments) {
+        if (!arguments.empty()) throw UsageError{std::string(name) + " takes no arguments"};
+        return PreparedJob{send, button};
     };
 }
 
@@ -106,7 +118,7 @@ const std::vector<PrintJob>& Table() {
          Plain("top-margin", TopMarginPrintButtonJob, "The top margin adjustment pattern print has been completed.")},
         {"bid", "[--set typ|pg] --items ITEM,...", "Bi-D adjustment pattern", PrepareBid},
         {"head-check", "", "head check pattern",
-         Plain("head-check", HeadCheckJob, "The head check pattern print has completed.")},
+         Button("head-check", HeadCheckJob, HeadCheckPrintBtnClick)},
         {"a4", "", "A4 photo quality ink jet paper check sheet",
          Plain("a4", A4PrintButtonJob, "The A4 photo quality ink jet paper print has been completed.")},
         {"a4-photo", "", "A4 photo paper/glossy photo paper check sheet",
