@@ -4,6 +4,8 @@
 
 #include "app/panels/CleaningPanel.h"
 #include "app/panels/ContrastPanel.h"
+#include "app/panels/HeadCheckPrintPanel.h"
+#include "app/panels/HeadIdPanel.h"
 #include "app/panels/InkChargePanel.h"
 #include "app/panels/MarketSettingPanel.h"
 #include "app/panels/PlaceholderPanel.h"
@@ -32,6 +34,8 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kCleaningPnl, &Make<CleaningPanel>},
     {names::kInkChargePnl, &Make<InkChargePanel>},
     {names::kUSBIDInputPnl, &Make<UsbIdPanel>},
+    {names::kHeadIDInputPnl, &Make<HeadIdPanel>},
+    {names::kHeadCheckPrintPnl, &Make<HeadCheckPrintPanel>},
     {names::kProCounterMaintePnl, &Make<WasteInkPanel>},
     {names::kContrastPnl, &Make<ContrastPanel>},
 };

@@ -2,11 +2,9 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QLabel>
 #include <QPushButton>
 
 #include "app/panels/HowToButton.h"
-#include "guide/GuidePicture.h"
 #include "link/ControlNames.h"
 
 namespace dazeze::app {
@@ -15,9 +13,8 @@ namespace {
 struct PendingControl {
     std::string_view panel;
     std::string_view name;
-    // HowTo: a How-to button (text is its caption); Picture: a picture of
-    // the guide pictures (text is its file).
-    enum Kind { Edit, CheckBox, Button, HowTo, Picture } kind;
+    // HowTo: a How-to button (text is its caption).
+    enum Kind { Edit, CheckBox, Button, HowTo } kind;
     const char* text;
     QRect place;
     // Reset: an edit is emptied, a box cleared, each time the panel opens.
@@ -27,7 +24,6 @@ struct PendingControl {
 using C = PendingControl;
 
 const PendingControl kPendingControls[] = {
-    {names::kHeadIDInputPnl, names::kHeadIDInputEdit, C::Edit, "", {80, 120, 200, 24}, C::Keep},
     {names::kHeadAngAdjustPnl, "HeadAngularInputEdit", C::Edit, "", {20, 240, 40, 24}, C::Reset},
     {names::kPWSensorAdjustPnl, "PWSensorHMYUCheckBox", C::CheckBox, "Top", {20, 80, 80, 20}, C::Reset},
     {names::kPWSensorAdjustPnl, "PWSensorHMYDCheckBox", C::CheckBox, "Bottom", {20, 110, 80, 20}, C::Reset},
@@ -43,8 +39,6 @@ const PendingControl kPendingControls[] = {
     {names::kCRHeatProtectOffsetPnl, "ReplaceCRMainShaftCheckBox", C::CheckBox, "CR guide shaft", {20, 152, 150, 20},
      C::Reset},
     {names::kCRHeatProtectOffsetPnl, names::kCRHeatProtectOffsetOKBtn, C::Button, "OK", {300, 150, 90, 28}, C::Keep},
-    // The printed head ID label, to show where the ID is found.
-    {names::kHeadIDInputPnl, "HeadIDPicture", C::Picture, "head-id-label.jpg", {26, 170, 360, 150}, C::Keep},
     {names::kHeadAngAdjustPnl, names::kHeadAngularAdjustHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kBidPrintPnl, names::kBidPrintHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kBidInputPnl, names::kBidInputHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
@@ -64,13 +58,6 @@ QWidget* Create(QWidget* panel, const PendingControl& control) {
     case C::CheckBox: return new QCheckBox(text, panel);
     case C::Button: return new QPushButton(text, panel);
     case C::HowTo: return AddHowToButton(panel, FunctionPanel::Name(control.name), text, control.place);
-    case C::Picture: {
-        auto* picture = new QLabel(panel);
-        picture->setAlignment(Qt::AlignCenter);
-        const QPixmap pixmap = guide::LoadGuidePicture(text);
-        if (!pixmap.isNull()) picture->setPixmap(pixmap);
-        return picture;
-    }
     }
     return nullptr;
 }
