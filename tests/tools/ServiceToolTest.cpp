@@ -364,3 +364,95 @@ TEST(ServiceCommands, TheLongestNameWinsAndTheRestAreArguments) {
 
 }  // namespace
 }  // namespace dazeze::test
+
+// ============================================================ head ID
+// head-id write ID / head-id read: the same handlers as the panel's Input
+// and Read buttons, the ID made capitals as the edit box makes them.
+
+namespace dazeze::test {
+namespace {
+
+constexpr const char* kHeadId = "1A4C07K3MP7QUC5";
+// kHeadId where the printer keeps it: 66..68, 73 (grade), 74..79 (body in
+// the order of positions 7, 8, 10, 12, 9, 11), 80 (the "U").
+const std::vector<std::pair<int, int>> kHeadIdCells = {{66, 0x1A}, {67, 0x4C}, {68, 0x07}, {73, 2},  {74, 41}, {75, 59},
+                                                      {76, 45},   {77, 46},   {78, 43},   {79, 63}, {80, 50}};
+
+std::vector<std::pair<int, int>> HeadIdCellsOf(const std::array<std::uint8_t, 256>& eeprom) {
+    std::vector<std::pair<int, int>> cells;
+    for (const auto& [address, value] : kHeadIdCells) cells.push_back({address, eeprom[static_cast<std::size_t>(address)]});
+    return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeadId, ServiceUsage,
+    ::testing::Values(UsageCase{"HeadIdAlone", {"head-id"}, "\"head-id\" needs write or read"},
+                      UsageCase{"HeadIdWriteWithoutId", {"head-id", "write"}, "head-id write needs one ID"},
+                      UsageCase{"HeadIdWriteWithTwoIds", {"head-id", "write", kHeadId, "X"},
+                                "head-id write needs one ID"},
+                      UsageCase{"HeadIdReadWithArgument", {"head-id", "read", "now"},
+                                "head-id read takes no arguments"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceTool, HeadIdWriteStoresTheIdInCapitalsAndReadShowsIt) {
+    const ToolRun run = Service({"--port", "USB002", "head-id", "write", "1a4c07k3mp7quc5"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"The head ID has been written properly.",
+                                                         std::string("head-id=") + kHeadId}));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(HeadIdCellsOf(EepromOf(scratch.Path(), "USB002")), kHeadIdCells);
+
+    const ToolRun read = Service({"--port", "USB002", "head-id", "read"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(Lines(read.out), (std::vector<std::string>{std::string("Head ID = ") + kHeadId,
+                                                          std::string("head-id=") + kHeadId}));
+}
+
+TEST_F(ServiceTool, HeadIdWriteOfARefusedIdFailsAndWritesNothing) {
+    const auto before = HeadIdCellsOf(EepromOf(scratch.Path(), "USB001"));
+    struct Case { const char* id; const char* text; };
+    for (Case c : {Case{"1A4C07K3MP7QUC", "The number of digit is wrong."},
+                   Case{"844C07K3MP7QUC5", "First and second digit are wrong."},
+                   Case{"1A4C07K3MP7QUx5", "14th digit is wrong."}}) {
+        SCOPED_TRACE(c.id);
+        const ToolRun run = Service({"--port", "USB001", "head-id", "write", c.id});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Lines(run.err), std::vector<std::string>{c.text});
+        EXPECT_EQ(run.out.find("head-id="), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(HeadIdCellsOf(EepromOf(scratch.Path(), "USB001")), before);
+}
+
+// The ID is EEPROM work only: a printer out of paper is still written and read.
+TEST_F(ServiceTool, HeadIdWriteAndReadGoOnWhenThePrinterIsOutOfPaper) {
+    ASSERT_EQ(Vprinter({"status", "USB001", "0", "6"}).status, 0);
+
+    const ToolRun run = Service({"--port", "USB001", "head-id", "write", kHeadId});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(HeadIdCellsOf(EepromOf(scratch.Path(), "USB001")), kHeadIdCells);
+
+    const ToolRun read = Service({"--port", "USB001", "head-id", "read"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(Lines(read.out).back(), std::string("head-id=") + kHeadId);
+}
+
+TEST_F(ServiceTool, HeadIdReadOfStoredBytesThatAreNoIdFails) {
+    struct Case { const char* name; std::vector<std::string> change; };
+    for (const Case& c : {Case{"blank board", {"blank", "USB001"}},
+                          // A body byte without a character: no shortened ID.
+                          Case{"body byte 0", {"poke", "USB001", "76", "0"}}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Vprinter(c.change).status, 0);
+
+        const ToolRun run = Service({"--port", "USB001", "head-id", "read"});
+
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Lines(run.err),
+                  (std::vector<std::string>{"The read head ID is invalid.", "Restart the printer and try again."}));
+        EXPECT_EQ(run.out.find("head-id="), std::string::npos) << run.out;
+    }
+}
+
+}  // namespace
+}  // namespace dazeze::test

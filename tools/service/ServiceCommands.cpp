@@ -6,6 +6,7 @@
 #include "common/PrintJobs.h"
 #include "common/ToolArguments.h"
 #include "adjust/DazezeMarketSetting.h"
+#include "adjust/Dazezeheadid.h"
 #include "adjust/Dazezeusbid.h"
 #include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
@@ -68,6 +69,26 @@ CommandAction PrepareUsbIdRead(std::span<const std::string> arguments) {
     };
 }
 
+CommandAction PrepareHeadIdWrite(std::span<const std::string> arguments) {
+    if (arguments.size() != 1) throw UsageError{"head-id write needs one ID"};
+    // Capitals, as the panel's edit box makes them while the ID is typed.
+    const HeadIdInput input{EditBoxCapitals(arguments.front())};
+    return [input](CommandRun& run) {
+        const Outcome written = HeadIDInputOKBtnClick(run.context, input);
+        if (written == Outcome::Succeeded) run.EmitValue("head-id", input.text);
+        return written;
+    };
+}
+
+CommandAction PrepareHeadIdRead(std::span<const std::string> arguments) {
+    NoArguments("head-id read", arguments);
+    return [](CommandRun& run) {
+        const HeadIdReadResult read = HeadIDReadBtnClick(run.context);
+        if (read.outcome == Outcome::Succeeded) run.EmitValue("head-id", read.headId);
+        return read.outcome;
+    };
+}
+
 std::string PrintJobNames() {
     std::string names;
     for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
@@ -88,6 +109,8 @@ const std::vector<ServiceCommand>& Table() {
         {"usb-id write", "SERIAL", "USB ID Input: write the ten-character SERIAL with the date and time stamp",
          PrepareUsbIdWrite},
         {"usb-id read", "", "USB ID Read: show the printer's USB ID", PrepareUsbIdRead},
+        {"head-id write", "ID", "Head ID Input: check the 15-character ID and write it", PrepareHeadIdWrite},
+        {"head-id read", "", "Head ID Read: show the printer's head ID", PrepareHeadIdRead},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;
