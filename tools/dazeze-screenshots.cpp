@@ -20,6 +20,7 @@
 #include <functional>
 #include <string_view>
 
+#include "adjust/Dazezeheadid.h"
 #include "app/AdjustProgram.h"
 #include "app/DazezeFormAbout.h"
 #include "app/DazezeFormAdjust.h"
@@ -29,8 +30,6 @@
 #include "app/FormWidgets.h"
 #include "guide/GuideWindow.h"
 #include "link/Clock.h"
-#include "link/HandlerSteps.h"
-#include "print/DazezeCheckPattern.h"
 #include "virtual/ScratchPreviewer.h"
 #include "virtual/VirtualPrinter.h"
 
@@ -138,6 +137,8 @@ int main(int argc, char** argv) {
     tabs->setCurrentIndex(0);
     main.findChild<app::RadioGroup*>(QStringLiteral("AdjustRdoGrp"))->Item(2)->click();
     saved = Save(main, out, QStringLiteral("FormAdjust-HeadID")) && saved;
+    main.findChild<QPushButton*>(QStringLiteral("HeadCheckPrintShowBtn"))->click();
+    saved = Save(main, out, QStringLiteral("FormAdjust-HeadCheckPrint")) && saved;
 
     // Every guidance window, opened by its How-to button as the technician
     // opens it; the A4 check guide once for each sheet, with its page 2.
@@ -187,7 +188,7 @@ int main(int argc, char** argv) {
         if (dialog->objectName() != QLatin1String("PrintPreviewWindow")) return;
         previewed = Save(*dialog, out, QStringLiteral("PrintPreviewWindow-Approve"));
     };
-    RunPrintHandler(program.Context(), HeadCheckJob, "The head check pattern print has completed.");
+    HeadCheckPrintBtnClick(program.Context());
     dialogs.onExec = nullptr;
     saved = previewed && saved;
     saved = Save(main, out, QStringLiteral("FormAdjust-PrintCancelled")) && saved;
