@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "adjust/DazezePwSensor.h"
 #include "common/ToolArguments.h"
 #include "link/AdjustContext.h"
 #include "link/DazezeStatusControl.h"
@@ -31,6 +32,17 @@ std::function<PreparedJob(std::span<const std::string>)> Plain(std::string_view 
         return PreparedJob{job, [job, completionText](AdjustContext& context) {
                                return RunPrintHandler(context, job, completionText);
                            }};
+    };
+}
+
+// A job that takes no arguments, behind its function's own print button,
+// which holds the completion text.
+std::function<PreparedJob(std::span<const std::string>)> Button(std::string_view name,
+                                                                ResultCode (*send)(AdjustContext&),
+                                                                Outcome (*button)(AdjustContext&)) {
+    return [name, send, button](std::span<const std::string> arguments) {
+        if (!arguments.empty()) throw UsageError{std::string(name) + " takes no arguments"};
+        return PreparedJob{send, button};
     };
 }
 
@@ -116,7 +128,7 @@ const std::vector<PrintJob>& Table() {
         {"cdr", "", "CD-R check print (CD-R2.prn)",
          Plain("cdr", CdrPrintJob, "The CD-R print has been completed.")},
         {"pw-sensor", "", "PW sensor adjustment pattern",
-         Plain("pw-sensor", PwSensorPatternJob, "The PW sensor adjustment pattern print has been completed.")},
+         Button("pw-sensor", PwSensorPatternJob, PWSensorPrintBtnClick)},
         {"nozzle-check", "", "nozzle check pattern",
          Plain("nozzle-check", NozzleCheckPrintButtonJob, "The nozzle check pattern print has been completed.")},
         {"firmware-version", "", "firmware version print",
