@@ -258,6 +258,19 @@ INSTANTIATE_TEST_SUITE_P(Sends, PwSensorCutShort,
                                            CutShortCase{"TheStoreCommand", 5, {112, 206, 114, 208}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The status inquiry of the wait after the store command fails: the
+// offsets are in the printer all the same, so the column shows them under
+// the failure report.
+TEST_F(PwSensor, AFailedWaitAfterStoringStillShowsTheWrittenOffsets) {
+    bench.printer.FailCall(Op::InquireStatus, 2, result::kLinkError);
+
+    EXPECT_EQ(PWSensorInputBtnClick(bench.context, Ticked({{Edge::Right, "2"}})), Outcome::Failed);
+
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{WriteFrame(112, 8), WriteFrame(206, 8), kStoreFrame}));
+    EXPECT_TRUE(bench.screen.MemoText().starts_with("Communication error occurred.")) << bench.screen.MemoText();
+    EXPECT_EQ(Adjusted(), std::vector<std::string>{"ShowPWHMXUPnl=2"});
+}
+
 TEST_F(PwSensor, APrinterInAnErrorStateIsNotWritten) {
     bench.printer.SetState(printer_state::kError, kErrorPaperOut);
 

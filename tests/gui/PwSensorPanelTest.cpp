@@ -39,7 +39,6 @@ struct Row {
     int highest;
     const char* field;
 };
-void PrintTo(const Row& r, std::ostream* os) { *os << r.caption; }
 
 const Row kRows[] = {
     {"Right", "PWSensorHMXUCheckBox", "PWSensorHMXUEdit", "PWSensorHMXUUpDown", -8, 19, "ShowPWHMXUPnl"},
