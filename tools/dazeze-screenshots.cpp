@@ -111,6 +111,14 @@ int main(int argc, char** argv) {
     // technician sees it a moment after the write, not while it waits.
     main.DisableTimerTimer();
     saved = Save(main, out, QStringLiteral("FormAdjust-UsbId")) && saved;
+    // The PW sensor offsets of two edges just written: their rows typed (and
+    // so ticked), the success text and the values in the adjusted items.
+    main.findChild<app::RadioGroup*>(QStringLiteral("AdjustRdoGrp"))->Item(5)->click();
+    main.findChild<QLineEdit*>(QStringLiteral("PWSensorHMXUEdit"))->setText(QStringLiteral("3"));
+    main.findChild<QLineEdit*>(QStringLiteral("PWSensorHMYUEdit"))->setText(QStringLiteral("-2"));
+    main.findChild<QPushButton*>(QStringLiteral("PWSensorInputBtn"))->click();
+    main.DisableTimerTimer();
+    saved = Save(main, out, QStringLiteral("FormAdjust-PwSensor")) && saved;
     auto* tabs = main.findChild<QTabWidget*>(QStringLiteral("AdjustmentTab"));
     tabs->setCurrentIndex(1);
     main.findChild<app::RadioGroup*>(QStringLiteral("MainteRdoGrp"))->Item(0)->click();

@@ -16,4 +16,23 @@ ResultCode ContrastReadForDisplay(AdjustContext& context, const std::function<vo
     return result::kSuccess;
 }
 
+Outcome ContrastBtnClick(AdjustContext& context, const ContrastInput& input) {
+    const std::optional<int> value = EditBoxNumber(input.text);
+    if (!value || *value < contrast::kLowest || *value > contrast::kHighest) {
+        return Refuse(context, Refusal{.text = std::string(contrast::kRangeText),
+                                       .focus = std::string(contrast::kContrastEdit)});
+    }
+    if (!BeginWork(context, "Writing now...", PrinterErrors::GoOn)) return Outcome::Failed;
+    const EepromByte cell = {eeprom::kLcdContrast, static_cast<std::uint8_t>(*value & 0xFF)};
+    if (!ContinueOrReport(context, EepromWriteInOrder(context, {&cell, 1}))) return Outcome::Failed;
+    return FinishEepromWork(context, "The liquid crystal contrast standard value has been written properly.");
+}
+
+ContrastReadResult ContrastReadBtnClick(AdjustContext& context, const std::function<void()>& showEmpty) {
+    if (!BeginWork(context, "Reading now...", PrinterErrors::GoOn)) return {};
+    int value = 0;
+    if (!ContinueOrReport(context, ContrastReadForDisplay(context, showEmpty, value))) return {};
+    return {FinishEepromWork(context, "The liquid crystal contrast standard value has been read properly."), value};
+}
+
 }  // namespace dazeze

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,13 @@ constexpr int SignedFromByte(std::uint8_t byte) { return byte >= 0x80 ? byte - 2
 // that needs more than four characters shows as "****" rather than as a
 // wrong number.
 std::array<char, 4> DecimalField4(int value);
+
+// The whole number an edit box's text stands for: blanks around it allowed,
+// an optional sign, then decimal digits only. Any other text (empty, "ab",
+// "1.5", "0x10") is no number. A number beyond what an int holds comes back
+// as the int's limit of its sign, so that a range check refuses it instead
+// of seeing a wrapped-around value.
+std::optional<int> EditBoxNumber(std::string_view text);
 
 // What an edit box with upper-case conversion makes of typed text: the
 // letters a to z become A to Z, and nothing else changes. Only these

@@ -43,6 +43,14 @@ ResultCode HeadIdRead(AdjustContext& context, std::string& headId) {
     return result::kSuccess;
 }
 
+ResultCode PwSensorOffsetRead(AdjustContext& context, const eeprom::PwSensorCells& cells, int& offset) {
+    int stored = 0;
+    const ResultCode read = EepromSignedRead(context, cells.first, stored);
+    if (read != result::kSuccess) return read;
+    offset = stored / cells.scale;  // C++ division truncates toward zero
+    return result::kSuccess;
+}
+
 ResultCode WasteInkCounterRead(AdjustContext& context, std::uint16_t& counter) {
     std::uint8_t low = 0;
     std::uint8_t high = 0;

@@ -59,15 +59,17 @@ inline constexpr BidCells kBidVsd2 = {54, 55, true, 214, 215};
 inline constexpr BidCells kBidVsd3 = {56, 57, true, 216, 217};
 inline constexpr BidCells kBidEco = {50, 51, false, 0, 0};
 
-// Each PW sensor offset is kept twice.
+// Each PW sensor offset is kept twice, as the offset times the edge's scale
+// in one signed byte; the first cell is the one read back.
 struct PwSensorCells {
     std::uint8_t first;
     std::uint8_t second;
+    int scale;
 };
-inline constexpr PwSensorCells kPwSensorRight = {112, 206};
-inline constexpr PwSensorCells kPwSensorLeft = {114, 208};
-inline constexpr PwSensorCells kPwSensorTop = {113, 207};
-inline constexpr PwSensorCells kPwSensorBottom = {115, 209};
+inline constexpr PwSensorCells kPwSensorRight = {112, 206, 4};
+inline constexpr PwSensorCells kPwSensorLeft = {114, 208, 4};
+inline constexpr PwSensorCells kPwSensorTop = {113, 207, 6};
+inline constexpr PwSensorCells kPwSensorBottom = {115, 209, 6};
 
 }  // namespace eeprom
 
@@ -89,6 +91,13 @@ ResultCode UsbIdRead(AdjustContext& context, std::string& usbId);
 // the ID's rules give 0x5000 with detail 1 and leave `headId` unchanged. A
 // failed EEPROM read is returned.
 ResultCode HeadIdRead(AdjustContext& context, std::string& headId);
+
+// The stored PW sensor offset of one edge: its first cell taken as a signed
+// byte and divided by the scale, truncated toward zero (a stored -1 on a
+// scale of 6 is 0). The PW sensor panel shows it and the inspection sheet
+// places its markers by it. A failed read is returned and `offset` left as
+// it was.
+ResultCode PwSensorOffsetRead(AdjustContext& context, const eeprom::PwSensorCells& cells, int& offset);
 
 // Reads the low byte, then the high byte; a failed read is returned.
 ResultCode WasteInkCounterRead(AdjustContext& context, std::uint16_t& counter);

@@ -20,7 +20,6 @@
 #include "print/DazezeAdjustPattern.h"
 #include "print/DazezeRaster.h"
 #include "print/Dazezebid.h"
-#include "print/Dazezepwadjust.h"
 #include "print/JobBuilder.h"
 
 namespace dazeze {
@@ -714,10 +713,10 @@ ResultCode G0SCheckJob(AdjustContext& context) {
     JobBuilder job(context);
     int top = 0, left = 0, right = 0, bottom = 0;
     // The markers sit at the stored steps, read as the PW sensor panel reads them.
-    job.Call(PwSensorStepRead, kPwSensorTop, top)
-        .Call(PwSensorStepRead, kPwSensorLeft, left)
-        .Call(PwSensorStepRead, kPwSensorRight, right)
-        .Call(PwSensorStepRead, kPwSensorBottom, bottom);
+    job.Call(PwSensorOffsetRead, eeprom::kPwSensorTop, top)
+        .Call(PwSensorOffsetRead, eeprom::kPwSensorLeft, left)
+        .Call(PwSensorOffsetRead, eeprom::kPwSensorRight, right)
+        .Call(PwSensorOffsetRead, eeprom::kPwSensorBottom, bottom);
     job.Reset().Call(RemoteTableSend, 2).LineFeed(1).Flush();
 
     // PW sensor markers: top bar, right and left columns (the bottom bar comes last).

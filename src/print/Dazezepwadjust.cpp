@@ -5,7 +5,6 @@
 
 #include "link/AdjustContext.h"
 #include "link/EepromMap.h"
-#include "link/DataConversion.h"
 #include "link/DazezeFactory.h"
 #include "link/Dazezeremotecomm.h"
 #include "print/DazezeAdjustPattern.h"
@@ -18,30 +17,11 @@ namespace {
 
 // ---- Stored values ------------------------------------------------------------
 
-// Each kind is kept twice; the stored byte is step x scale.
-struct PwSensorKindRow {
-    eeprom::PwSensorCells cells;
-    int scale;
-    int lowestStep;
-    int highestStep;
-};
-constexpr PwSensorKindRow kPwSensorKindRows[kPwSensorKinds] = {
-    {eeprom::kPwSensorRight, 4, -8, 19},   // kPwSensorRight
-    {eeprom::kPwSensorLeft, 4, -8, 19},    // kPwSensorLeft
-    {eeprom::kPwSensorTop, 6, -10, 10},    // kPwSensorTop
-    {eeprom::kPwSensorBottom, 6, -10, 10}, // kPwSensorBottom
-};
-
 // The order in which the job clears them.
 constexpr std::uint8_t kClearedAddresses[] = {
     eeprom::kPwSensorRight.first,  eeprom::kPwSensorTop.first,  eeprom::kPwSensorLeft.first,
     eeprom::kPwSensorBottom.first, eeprom::kPwSensorRight.second, eeprom::kPwSensorTop.second,
     eeprom::kPwSensorLeft.second,  eeprom::kPwSensorBottom.second};
-
-const PwSensorKindRow* KindRow(int kind) {
-    if (kind < 0 || kind >= kPwSensorKinds) return nullptr;
-    return &kPwSensorKindRows[kind];
-}
 
 // ---- Big digits ---------------------------------------------------------------
 
@@ -289,40 +269,6 @@ ResultCode PwSensorPatternJob(AdjustContext& context) {
         .Flush().LineFeed(1).GraphicsMode().Unit(10).VerticalCR(60).Flush().ResetFlush()
         .Call(FactoryCommandC5, 34, 0, 300).Flush();
     return CommandCDFlush(job, 1, 279).FormFeed().Flush().Result();
-}
-
-ResultCode PwSensorValueWrite(AdjustContext& context, int kind, std::uint8_t step, std::uint16_t& outKind) {
-    const PwSensorKindRow* row = KindRow(kind);
-    if (row == nullptr) return result::kSuccess;
-    const int signedStep = SignedFromByte(step);
-    if (signedStep < row->lowestStep || signedStep > row->highestStep) {
-        outKind = static_cast<std::uint16_t>(kind + 1);
-        return result::kPwSensorRange;
-    }
-    const auto stored = static_cast<std::uint8_t>((signedStep * row->scale) & 0xFF);
-    return JobBuilder(context)
-        .Call(FactoryEepromWrite, row->cells.first, stored)
-        .Call(FactoryEepromWrite, row->cells.second, stored)
-        .Result();
-}
-
-ResultCode PwSensorStepRead(AdjustContext& context, int kind, int& step) {
-    const PwSensorKindRow* row = KindRow(kind);
-    if (row == nullptr) return result::kSuccess;
-    int stored = 0;
-    const ResultCode read = EepromSignedRead(context, row->cells.first, stored);
-    if (read != result::kSuccess) return read;
-    step = stored / row->scale;  // truncates toward zero: -1 / 6 is 0
-    return result::kSuccess;
-}
-
-ResultCode PwSensorValueRead(AdjustContext& context, int kind, std::string& text) {
-    if (KindRow(kind) == nullptr) return result::kSuccess;
-    int step = 0;
-    const ResultCode read = PwSensorStepRead(context, kind, step);
-    if (read != result::kSuccess) return read;
-    text = std::to_string(step);
-    return result::kSuccess;
 }
 
 }  // namespace dazeze

@@ -1,10 +1,11 @@
 #pragma once
-// The PW sensor adjustment: the pattern from which the technician reads the
-// four sensor offsets, and the writing and reading of the stored offsets.
+// The PW sensor adjustment pattern: the marks from which the technician
+// reads the four sensor offsets. Writing and reading the offsets is the
+// adjustment's own (adjust/DazezePwSensor.h); where they are kept is in the
+// EEPROM map.
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "link/ResultCode.h"
@@ -13,12 +14,6 @@ namespace dazeze {
 
 class AdjustContext;
 
-// Sensor value kinds.
-inline constexpr int kPwSensorRight = 0;
-inline constexpr int kPwSensorLeft = 1;
-inline constexpr int kPwSensorTop = 2;
-inline constexpr int kPwSensorBottom = 3;
-inline constexpr int kPwSensorKinds = 4;
 // Steps the printed scales cover, one label line per step.
 inline constexpr int kPwSensorFirstStep = -8;
 inline constexpr int kPwSensorLastStep = 19;
@@ -36,18 +31,5 @@ ResultCode BigDigitLabels(AdjustContext& context, const std::array<std::string_v
 
 enum class StaircaseVariant { First, Second };
 ResultCode StaircasePattern(AdjustContext& context, StaircaseVariant variant);
-
-// Checks the step (taken as a signed byte) against the kind's range and
-// writes step x scale to both addresses of the kind. Out of range: sets
-// `outKind` to kind + 1 and returns 0xF010 without writing. A kind above 3
-// writes nothing.
-ResultCode PwSensorValueWrite(AdjustContext& context, int kind, std::uint8_t step,
-                              std::uint16_t& outKind);
-// The stored step of a kind: the stored byte taken as signed, divided by the
-// kind's scale and truncated toward zero. Any other kind reads nothing and
-// leaves `step` as it was.
-ResultCode PwSensorStepRead(AdjustContext& context, int kind, int& step);
-// The same step as decimal text.
-ResultCode PwSensorValueRead(AdjustContext& context, int kind, std::string& text);
 
 }  // namespace dazeze

@@ -1,5 +1,5 @@
-// The PW sensor pattern job, its pieces (step marks, big digits, staircases),
-// and the writing and reading of the stored sensor values.
+// The PW sensor pattern job and its pieces (step marks, big digits,
+// staircases).
 
 #include <gtest/gtest.h>
 
@@ -362,106 +362,6 @@ INSTANTIATE_TEST_SUITE_P(
                               {0x1B, 0x28, 0x4B, 0x02, 0x00, 0x00, 0x01}, {0x1B, 0x28, 0x65, 0x02, 0x00, 0x00, 0x10}}),
                       false}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// ---- Stored values ------------------------------------------------------------
-
-struct WriteCase {
-    const char* name;
-    int kind;
-    std::uint8_t step;
-    ResultCode result;
-    std::vector<Bytes> writes;  // 0x42 frames: address, byte
-    std::uint16_t outKind;      // left unchanged (0) unless refused
-};
-
-class PwSensorWriteTest : public PwSensorTest, public ::testing::WithParamInterface<WriteCase> {};
-
-TEST_P(PwSensorWriteTest, WritesBothAddressesOrRefusesTheStep) {
-    const WriteCase& c = GetParam();
-    std::uint16_t outKind = 0;
-
-    EXPECT_EQ(PwSensorValueWrite(bench.context, c.kind, c.step, outKind), c.result);
-
-    std::vector<Bytes> writes;
-    for (const auto& [name, parameters] : FactoryFrames()) {
-        EXPECT_EQ(name, "factory 0x42");
-        writes.push_back(parameters);
-    }
-    EXPECT_EQ(writes, c.writes);
-    EXPECT_EQ(outKind, c.outKind);
-    for (const Bytes& write : c.writes) EXPECT_EQ(Eeprom(write[0]), write[1]);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, PwSensorWriteTest,
-    ::testing::Values(
-        WriteCase{"RightHighest", 0, 19, result::kSuccess, {{112, 0x4C}, {206, 0x4C}}, 0},
-        WriteCase{"RightLowest", 0, 0xF8, result::kSuccess, {{112, 0xE0}, {206, 0xE0}}, 0},
-        WriteCase{"RightTooHigh", 0, 20, result::kPwSensorRange, {}, 1},
-        WriteCase{"LeftLowest", 1, 0xF8, result::kSuccess, {{114, 0xE0}, {208, 0xE0}}, 0},
-        WriteCase{"LeftTooLow", 1, 0xF7, result::kPwSensorRange, {}, 2},
-        WriteCase{"TopLowest", 2, 0xF6, result::kSuccess, {{113, 0xC4}, {207, 0xC4}}, 0},
-        WriteCase{"TopHighest", 2, 10, result::kSuccess, {{113, 0x3C}, {207, 0x3C}}, 0},
-        WriteCase{"TopTooLow", 2, 0xF5, result::kPwSensorRange, {}, 3},
-        WriteCase{"BottomMinusOne", 3, 0xFF, result::kSuccess, {{115, 0xFA}, {209, 0xFA}}, 0},
-        WriteCase{"BottomTooHigh", 3, 11, result::kPwSensorRange, {}, 4},
-        WriteCase{"NoSuchKind", 4, 0, result::kSuccess, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PwSensorTest, FailedSecondWriteLeavesTheFirstWritten) {
-    Eeprom(114) = 0x11;
-    Eeprom(208) = 0x11;
-    bench.printer.FailCall(Op::SendDataChannel, 2, result::kPortIoFailure);
-    std::uint16_t outKind = 0;
-
-    EXPECT_EQ(PwSensorValueWrite(bench.context, 1, 3, outKind), result::kPortIoFailure);
-
-    EXPECT_EQ(Eeprom(114), 12);
-    EXPECT_EQ(Eeprom(208), 0x11);
-}
-
-struct ReadCase {
-    const char* name;
-    int kind;
-    int address;
-    std::uint8_t stored;
-    std::string text;
-};
-
-class PwSensorReadTest : public PwSensorTest, public ::testing::WithParamInterface<ReadCase> {};
-
-TEST_P(PwSensorReadTest, ShowsTheStoredStepTruncatedTowardZero) {
-    const ReadCase& c = GetParam();
-    Eeprom(c.address) = c.stored;
-    std::string text = "unchanged";
-
-    ASSERT_EQ(PwSensorValueRead(bench.context, c.kind, text), result::kSuccess);
-
-    EXPECT_EQ(text, c.text);
-    ASSERT_EQ(bench.printer.Calls().size(), 1u);
-    EXPECT_EQ(bench.printer.Calls()[0].op, Op::ReadEeprom);
-    EXPECT_EQ(bench.printer.Calls()[0].bytes[0], c.address);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    StoredBytes, PwSensorReadTest,
-    ::testing::Values(ReadCase{"RightMinusEight", 0, 112, 0xE0, "-8"},
-                      ReadCase{"LeftNineteen", 1, 114, 0x4C, "19"},
-                      ReadCase{"LeftNotAMultiple", 1, 114, 0xFD, "0"},  // -3 / 4
-                      ReadCase{"TopMinusTen", 2, 113, 0xC4, "-10"},
-                      ReadCase{"TopMinusOneByte", 2, 113, 0xFF, "0"},   // -1 / 6
-                      ReadCase{"BottomMinusSeven", 3, 115, 0xF9, "-1"}, // -7 / 6
-                      ReadCase{"BottomTen", 3, 115, 0x3C, "10"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PwSensorTest, FailedReadKeepsTheTextAndReturnsItsResult) {
-    bench.printer.FailCall(Op::ReadEeprom, 1, result::kLinkError);
-    std::string text = "5";
-
-    EXPECT_EQ(PwSensorValueRead(bench.context, 0, text), result::kLinkError);
-
-    EXPECT_EQ(text, "5");
-}
 
 }  // namespace
 }  // namespace dazeze::test

@@ -362,6 +362,111 @@ TEST(ServiceCommands, TheLongestNameWinsAndTheRestAreArguments) {
     EXPECT_FALSE(service::FindCommand(std::vector<std::string>{"printer"}));
 }
 
+// ---------------------------------------------------------------------------
+// PW sensor offsets and the LCD contrast: pw-sensor write/read and
+// contrast write/read.
+
+INSTANTIATE_TEST_SUITE_P(
+    PwSensorAndContrast, ServiceUsage,
+    ::testing::Values(
+        UsageCase{"PwSensorAlone", {"pw-sensor"}, "\"pw-sensor\" needs write or read"},
+        UsageCase{"PwSensorWriteWithoutRows", {"pw-sensor", "write"}, "pw-sensor write needs one or more of right=V"},
+        UsageCase{"PwSensorWriteUnknownRow", {"pw-sensor", "write", "middle=3"}, "\"middle=3\" is none of right=V"},
+        UsageCase{"PwSensorWriteRowWithoutValue", {"pw-sensor", "write", "right"}, "\"right\" is none of right=V"},
+        UsageCase{"PwSensorWriteRowTwice", {"pw-sensor", "write", "top=1", "top=2"}, "top is given twice"},
+        UsageCase{"PwSensorReadWithArgument", {"pw-sensor", "read", "now"}, "pw-sensor read takes no arguments"},
+        UsageCase{"ContrastWriteWithoutValue", {"contrast", "write"}, "contrast write needs one VALUE"},
+        UsageCase{"ContrastWriteWithTwoValues", {"contrast", "write", "-1", "2"}, "contrast write needs one VALUE"},
+        UsageCase{"ContrastReadWithArgument", {"contrast", "read", "now"}, "contrast read takes no arguments"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The factory EEPROM write of an M700, as the capture shows a packet.
+std::string PwWriteFrame(const char* address, const char* value) {
+    return std::string("1B 7C 00 07 00 0C 52 42 BD 21 ") + address + " " + value;
+}
+constexpr const char* kPwStoreFrame = "1B 7C 00 05 00 0C 52 50 AF 28";
+
+// Left goes before Top whatever the order on the command line; a negative
+// value is a value, not an option.
+TEST_F(ServiceTool, PwSensorWriteSendsTheGivenRowsThenStoresAndReadsThemBack) {
+    const ToolRun run = Service({"--port", "USB001", "pw-sensor", "write", "top=10", "left=-8"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), std::vector<std::string>{"The PW sensor adjustment value has been written properly."});
+    const std::vector<std::string> expected = {PwWriteFrame("72", "E0"), PwWriteFrame("D0", "E0"),
+                                               PwWriteFrame("71", "3C"), PwWriteFrame("CF", "3C"), kPwStoreFrame};
+    const std::vector<std::string> sent = Lines(ReadFile(CapturePath()));
+    ASSERT_GE(sent.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+    for (std::size_t i = expected.size(); i < sent.size(); ++i) EXPECT_EQ(sent[i], "1B 40") << i;
+    const auto eeprom = EepromOf(scratch.Path(), "USB001");
+    EXPECT_EQ(eeprom[114], 0xE0);
+    EXPECT_EQ(eeprom[208], 0xE0);
+    EXPECT_EQ(eeprom[113], 0x3C);
+    EXPECT_EQ(eeprom[207], 0x3C);
+
+    ASSERT_EQ(Vprinter({"poke", "USB001", "112", "0x4C"}).status, 0);
+    ASSERT_EQ(Vprinter({"poke", "USB001", "115", "0xFF"}).status, 0);
+    const ToolRun read = Service({"--port", "USB001", "pw-sensor", "read"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(Lines(read.out), (std::vector<std::string>{"The PW sensor adjustment value has been read properly.",
+                                                          "right=19", "left=-8", "bottom=0", "top=10"}));
+}
+
+TEST_F(ServiceTool, PwSensorWriteOutOfItsRangeFailsWithTheRangeAndSendsNothing) {
+    struct Case { const char* row; const char* text; };
+    for (const Case c : {Case{"right=20", "A range of input value is -8 to 19."},
+                         Case{"bottom=260", "A range of input value is -10 to 10."},
+                         Case{"top=ab", "A range of input value is -10 to 10."}}) {
+        SCOPED_TRACE(c.row);
+        std::filesystem::remove(CapturePath());
+        const ToolRun run = Service({"--port", "USB001", "pw-sensor", "write", c.row});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Lines(run.err), std::vector<std::string>{c.text});
+        const std::string sent = std::filesystem::exists(CapturePath()) ? ReadFile(CapturePath()) : std::string();
+        EXPECT_EQ(sent.find("1B 7C"), std::string::npos) << sent;
+    }
+}
+
+TEST_F(ServiceTool, ContrastWriteTakesANegativeValueAndReadShowsIt) {
+    const ToolRun run = Service({"--port", "USB001", "contrast", "write", "-16"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out),
+              std::vector<std::string>{"The liquid crystal contrast standard value has been written properly."});
+    EXPECT_EQ(EepromOf(scratch.Path(), "USB001")[132], 0xF0);
+
+    const ToolRun read = Service({"--port", "USB001", "contrast", "read"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(Lines(read.out), (std::vector<std::string>{
+                                   "The liquid crystal contrast standard value has been read properly.",
+                                   "contrast=-16"}));
+}
+
+TEST_F(ServiceTool, ContrastWriteOutsideTheRangeIsRefusedAndWritesNothing) {
+    ASSERT_EQ(Vprinter({"poke", "USB001", "132", "5"}).status, 0);
+    for (const char* value : {"17", "-17", "272", "x"}) {
+        SCOPED_TRACE(value);
+        const ToolRun run = Service({"--port", "USB001", "contrast", "write", value});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Lines(run.err), std::vector<std::string>{"The range of adjustment value is -16 to 16."});
+    }
+    EXPECT_EQ(EepromOf(scratch.Path(), "USB001")[132], 5);
+}
+
+TEST_F(ServiceTool, ContrastIsWrittenAndReadWhileThePrinterIsOutOfPaper) {
+    ASSERT_EQ(Vprinter({"status", "USB001", "0", "6"}).status, 0);
+
+    const ToolRun run = Service({"--port", "USB001", "contrast", "write", "16"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(EepromOf(scratch.Path(), "USB001")[132], 0x10);
+
+    const ToolRun read = Service({"--port", "USB001", "contrast", "read"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(Lines(read.out).back(), "contrast=16");
+}
+
 }  // namespace
 }  // namespace dazeze::test
 

@@ -6,8 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "common/ToolArguments.h"
+#include "adjust/DazezePwSensor.h"
 #include "adjust/Dazezeheadid.h"
+#include "common/ToolArguments.h"
 #include "link/AdjustContext.h"
 #include "link/DazezeStatusControl.h"
 #include "link/Dazezeremotecomm.h"
@@ -128,7 +129,7 @@ const std::vector<PrintJob>& Table() {
         {"cdr", "", "CD-R check print (CD-R2.prn)",
          Plain("cdr", CdrPrintJob, "The CD-R print has been completed.")},
         {"pw-sensor", "", "PW sensor adjustment pattern",
-         Plain("pw-sensor", PwSensorPatternJob, "The PW sensor adjustment pattern print has been completed.")},
+         Button("pw-sensor", PwSensorPatternJob, PWSensorPrintBtnClick)},
         {"nozzle-check", "", "nozzle check pattern",
          Plain("nozzle-check", NozzleCheckPrintButtonJob, "The nozzle check pattern print has been completed.")},
         {"firmware-version", "", "firmware version print",

@@ -1,12 +1,15 @@
 #include "service/ServiceCommands.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
 #include "common/PrintJobs.h"
 #include "common/ToolArguments.h"
+#include "adjust/DazezeContrast.h"
 #include "adjust/DazezeMarketSetting.h"
 #include "adjust/Dazezeheadid.h"
+#include "adjust/DazezePwSensor.h"
 #include "adjust/Dazezeusbid.h"
 #include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
@@ -89,6 +92,63 @@ CommandAction PrepareHeadIdRead(std::span<const std::string> arguments) {
     };
 }
 
+// The name a PW sensor row goes by on the command line: that of its
+// adjusted-items field ("right", "left", "top", "bottom").
+std::string_view PwSensorName(const pw_sensor::Row& row) { return AdjustedFieldOf(row.field).name; }
+
+// The rows given are the rows ticked; each value goes to the handler as the
+// edit box would hold it, for the handler to check.
+CommandAction PreparePwSensorWrite(std::span<const std::string> arguments) {
+    const std::string usage = "pw-sensor write needs one or more of right=V, left=V, bottom=V, top=V";
+    if (arguments.empty()) throw UsageError{usage};
+    PwSensorInput input;
+    for (const std::string& argument : arguments) {
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = std::string_view(argument).substr(0, equals);
+        const auto rows = pw_sensor::Rows();
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [name](const pw_sensor::Row& r) { return PwSensorName(r) == name; });
+        if (equals == std::string::npos || row == rows.end()) {
+            throw UsageError{"pw-sensor write: \"" + argument + "\" is none of right=V, left=V, bottom=V, top=V"};
+        }
+        PwSensorEntry& entry = input[row->edge];
+        if (entry.checked) throw UsageError{"pw-sensor write: " + std::string(name) + " is given twice"};
+        entry = {true, argument.substr(equals + 1)};
+    }
+    return [input](CommandRun& run) { return PWSensorInputBtnClick(run.context, input); };
+}
+
+CommandAction PreparePwSensorRead(std::span<const std::string> arguments) {
+    NoArguments("pw-sensor read", arguments);
+    return [](CommandRun& run) {
+        const PwSensorReadResult read = PWSensorCheckBtnClick(run.context);
+        if (read.offsets) {
+            for (const pw_sensor::Edge edge :
+                 {pw_sensor::Edge::Right, pw_sensor::Edge::Left, pw_sensor::Edge::Bottom, pw_sensor::Edge::Top}) {
+                run.EmitValue(PwSensorName(pw_sensor::RowOf(edge)), std::to_string((*read.offsets)[edge]));
+            }
+        }
+        return read.outcome;
+    };
+}
+
+// The value goes to the handler as the panel's edit box would hold it: the
+// handler refuses what the spinner would never have let through.
+CommandAction PrepareContrastWrite(std::span<const std::string> arguments) {
+    if (arguments.size() != 1) throw UsageError{"contrast write needs one VALUE"};
+    const ContrastInput input{arguments.front()};
+    return [input](CommandRun& run) { return ContrastBtnClick(run.context, input); };
+}
+
+CommandAction PrepareContrastRead(std::span<const std::string> arguments) {
+    NoArguments("contrast read", arguments);
+    return [](CommandRun& run) {
+        const ContrastReadResult read = ContrastReadBtnClick(run.context, nullptr);
+        if (read.outcome == Outcome::Succeeded) run.EmitValue("contrast", std::to_string(read.value));
+        return read.outcome;
+    };
+}
+
 std::string PrintJobNames() {
     std::string names;
     for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
@@ -111,6 +171,13 @@ const std::vector<ServiceCommand>& Table() {
         {"usb-id read", "", "USB ID Read: show the printer's USB ID", PrepareUsbIdRead},
         {"head-id write", "ID", "Head ID Input: check the 15-character ID and write it", PrepareHeadIdWrite},
         {"head-id read", "", "Head ID Read: show the printer's head ID", PrepareHeadIdRead},
+        {"pw-sensor write", "[right=V] [left=V] [bottom=V] [top=V]",
+         "PW sensor Input: write the given offsets (right, left: -8 to 19; bottom, top: -10 to 10)",
+         PreparePwSensorWrite},
+        {"pw-sensor read", "", "PW sensor Read: show the four stored offsets", PreparePwSensorRead},
+        {"contrast write", "VALUE", "Liquid crystal contrast Input: write the standard contrast VALUE (-16 to 16)",
+         PrepareContrastWrite},
+        {"contrast read", "", "Liquid crystal contrast Read: show the stored standard contrast", PrepareContrastRead},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;

@@ -1,11 +1,15 @@
 #pragma once
-// The liquid crystal contrast panel: opening it reads the stored contrast.
+// The liquid crystal contrast panel: opening it reads the stored contrast;
+// the spinner sets the value to write, Input writes it and Read reads it
+// again.
 
 #include "app/panels/FunctionPanel.h"
 
 class QLineEdit;
 
 namespace dazeze::app {
+
+class UpDown;
 
 class ContrastPanel : public FunctionPanel {
     Q_OBJECT
@@ -18,7 +22,12 @@ public:
     bool Open() override;
 
 private:
+    // Shows the panel with the value blank, as a read begins to show it.
+    void ShowEmpty();
+    void ShowValue(int value);
+
     QLineEdit* valueEdit_ = nullptr;
+    UpDown* upDown_ = nullptr;
 };
 
 }  // namespace dazeze::app

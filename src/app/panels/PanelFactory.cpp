@@ -9,6 +9,7 @@
 #include "app/panels/InkChargePanel.h"
 #include "app/panels/MarketSettingPanel.h"
 #include "app/panels/PlaceholderPanel.h"
+#include "app/panels/PwSensorPanel.h"
 #include "app/panels/UsbIdPanel.h"
 #include "app/panels/WasteInkPanel.h"
 #include "link/AdjustItems.h"
@@ -38,6 +39,7 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kHeadCheckPrintPnl, &Make<HeadCheckPrintPanel>},
     {names::kProCounterMaintePnl, &Make<WasteInkPanel>},
     {names::kContrastPnl, &Make<ContrastPanel>},
+    {names::kPWSensorAdjustPnl, &Make<PwSensorPanel>},
 };
 
 Maker MakerOf(std::string_view panel) {

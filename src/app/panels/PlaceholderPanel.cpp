@@ -25,14 +25,6 @@ using C = PendingControl;
 
 const PendingControl kPendingControls[] = {
     {names::kHeadAngAdjustPnl, "HeadAngularInputEdit", C::Edit, "", {20, 240, 40, 24}, C::Reset},
-    {names::kPWSensorAdjustPnl, "PWSensorHMYUCheckBox", C::CheckBox, "Top", {20, 80, 80, 20}, C::Reset},
-    {names::kPWSensorAdjustPnl, "PWSensorHMYDCheckBox", C::CheckBox, "Bottom", {20, 110, 80, 20}, C::Reset},
-    {names::kPWSensorAdjustPnl, "PWSensorHMXUCheckBox", C::CheckBox, "Right", {20, 140, 80, 20}, C::Reset},
-    {names::kPWSensorAdjustPnl, "PWSensorHMXDCheckBox", C::CheckBox, "Left", {20, 170, 80, 20}, C::Reset},
-    {names::kPWSensorAdjustPnl, "PWSensorHMYUEdit", C::Edit, "", {110, 78, 50, 24}, C::Reset},
-    {names::kPWSensorAdjustPnl, "PWSensorHMYDEdit", C::Edit, "", {110, 108, 50, 24}, C::Reset},
-    {names::kPWSensorAdjustPnl, "PWSensorHMXUEdit", C::Edit, "", {110, 138, 50, 24}, C::Reset},
-    {names::kPWSensorAdjustPnl, "PWSensorHMXDEdit", C::Edit, "", {110, 168, 50, 24}, C::Reset},
     {names::kCRHeatProtectOffsetPnl, "ReplaceMainBoardCheckBox", C::CheckBox, "Main board", {20, 80, 150, 20}, C::Reset},
     {names::kCRHeatProtectOffsetPnl, "ReplaceCRMotorCheckBox", C::CheckBox, "CR motor", {20, 104, 150, 20}, C::Reset},
     {names::kCRHeatProtectOffsetPnl, "ReplacePSBoardCheckBox", C::CheckBox, "PS board", {20, 128, 150, 20}, C::Reset},
@@ -42,7 +34,6 @@ const PendingControl kPendingControls[] = {
     {names::kHeadAngAdjustPnl, names::kHeadAngularAdjustHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kBidPrintPnl, names::kBidPrintHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kBidInputPnl, names::kBidInputHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {names::kPWSensorAdjustPnl, names::kPWSensorHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kLandMarginAdjustPnl, names::kFirstDotHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kTopMarginMainPnl, names::kTopMarginHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kG0SCheckPrintPnl, names::kHowToCheckA4PatNormal, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
