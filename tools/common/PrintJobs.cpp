@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "common/ToolArguments.h"
+#include "adjust/DazezeFirstDot.h"
+#include "adjust/DazezeTopMargin.h"
+#include "adjust/Dazezeheadangular.h"
 #include "link/AdjustContext.h"
 #include "link/DazezeStatusControl.h"
 #include "link/Dazezeremotecomm.h"
@@ -31,6 +34,17 @@ std::function<PreparedJob(std::span<const std::string>)> Plain(std::string_view 
         return PreparedJob{job, [job, completionText](AdjustContext& context) {
                                return RunPrintHandler(context, job, completionText);
                            }};
+    };
+}
+
+// A job that takes no arguments, behind a print button of a function unit,
+// which holds the button's completion text.
+std::function<PreparedJob(std::span<const std::string>)> Handled(std::string_view name,
+                                                                 ResultCode (*send)(AdjustContext&),
+                                                                 Outcome (*button)(AdjustContext&)) {
+    return [name, send, button](std::span<const std::string> arguments) {
+        if (!arguments.empty()) throw UsageError{std::string(name) + " takes no arguments"};
+        return PreparedJob{send, button};
     };
 }
 
@@ -99,11 +113,10 @@ PreparedJob PrepareBid(std::span<const std::string> arguments) {
 const std::vector<PrintJob>& Table() {
     static const std::vector<PrintJob> jobs = {
         {"head-angular", "", "head angular adjustment pattern",
-         Plain("head-angular", HeadAngularPrintButtonJob, "The head angular pattern print has been completed.")},
-        {"first-dot", "", "first dot adjustment pattern",
-         Plain("first-dot", FirstDotPattern, "The first dot pattern print has been completed.")},
+         Handled("head-angular", HeadAngularPrintButtonJob, HeadAngularPrintBtnClick)},
+        {"first-dot", "", "first dot adjustment pattern", Handled("first-dot", FirstDotPattern, LandMarginPrintBtnClick)},
         {"top-margin", "", "top margin adjustment pattern",
-         Plain("top-margin", TopMarginPrintButtonJob, "The top margin adjustment pattern print has been completed.")},
+         Handled("top-margin", TopMarginPrintButtonJob, TopMarginPrintBtnClick)},
         {"bid", "[--set typ|pg] --items ITEM,...", "Bi-D adjustment pattern", PrepareBid},
         {"head-check", "", "head check pattern",
          Plain("head-check", HeadCheckJob, "The head check pattern print has completed.")},
@@ -120,7 +133,7 @@ const std::vector<PrintJob>& Table() {
         {"nozzle-check", "", "nozzle check pattern",
          Plain("nozzle-check", NozzleCheckPrintButtonJob, "The nozzle check pattern print has been completed.")},
         {"firmware-version", "", "firmware version print",
-         Plain("firmware-version", FirmwareVersionPrintButtonJob, "The Firmware check print has been completed.")},
+         Handled("firmware-version", FirmwareVersionPrintButtonJob, FirmCheckBtnClick)},
         {"feed", "N", "N line feeds, as a paper-feed button sends them", PrepareFeed},
     };
     return jobs;
