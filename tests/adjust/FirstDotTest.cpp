@@ -122,11 +122,14 @@ TEST_F(FirstDot, AFailureBetweenTheTwoFramesLeavesTheFirstSentAndNoAdjustedItem)
 TEST_F(FirstDot, APrinterInAnErrorStateGetsNothing) {
     bench.printer.SetState(printer_state::kError, 6);
 
+    const std::string paperOut = "Paper out error.\nClear the error and click the [Get Status] button.";
     EXPECT_EQ(LandMarginInputBtnClick(bench.context, {"1"}).outcome, Outcome::Failed);
+    EXPECT_EQ(bench.screen.MemoText(), paperOut);
     EXPECT_EQ(LandMarginPrintBtnClick(bench.context), Outcome::Failed);
+    EXPECT_EQ(bench.screen.MemoText(), paperOut);
 
+    EXPECT_EQ(FactoryFramesSent(bench.printer), Frames{});
     EXPECT_EQ(bench.printer.DataPackets().size(), 0u);
-    EXPECT_EQ(bench.screen.MemoText(), "Paper out error.\nClear the error and click the [Get Status] button.");
 }
 
 // ------------------------------------------------------------ Read
@@ -144,6 +147,8 @@ TEST_F(FirstDot, ReadShowsTheStoredValueWithItsGaugesAndDistance) {
     EXPECT_EQ(read.shown->distance, "2.2403 mm");
     EXPECT_EQ(bench.screen.CallsNamed("MemoReplace"),
               (std::vector<std::string>{"Reading now...", "The first dot adjustment value has been read properly."}));
+    // Before the read, and once more for the success text.
+    EXPECT_EQ(StatusInquiries(bench.printer), 2);
 }
 
 TEST_F(FirstDot, ReadsBackWhatInputWrote) {

@@ -161,11 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeadAngular, APrinterInAnErrorStateGetsNothing) {
     bench.printer.SetState(printer_state::kError, 6);
 
+    const std::string paperOut = "Paper out error.\nClear the error and click the [Get Status] button.";
     EXPECT_EQ(HeadAngularInputBtnClick(bench.context, {"1"}).outcome, Outcome::Failed);
+    EXPECT_EQ(bench.screen.MemoText(), paperOut);
     EXPECT_EQ(HeadAngularPrintBtnClick(bench.context), Outcome::Failed);
+    EXPECT_EQ(bench.screen.MemoText(), paperOut);
 
+    EXPECT_EQ(FactoryFramesSent(bench.printer), Frames{});
     EXPECT_EQ(bench.printer.DataPackets().size(), 0u);
-    EXPECT_EQ(bench.screen.MemoText(), "Paper out error.\nClear the error and click the [Get Status] button.");
 }
 
 // ------------------------------------------------------------ Read
@@ -181,6 +184,8 @@ TEST_F(HeadAngular, ReadShowsTheStoredSignedValue) {
     EXPECT_EQ(bench.screen.CallsNamed("MemoReplace"),
               (std::vector<std::string>{"Reading now...", "The head angular adjustment value has been read properly."}));
     EXPECT_EQ(bench.screen.ReenableTimerStarts(), 1);
+    // No wait after a read alone.
+    EXPECT_EQ(test::StatusInquiries(bench.printer), 1);
 }
 
 TEST_F(HeadAngular, ReadsBackWhatInputWrote) {

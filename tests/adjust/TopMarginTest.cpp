@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -115,13 +116,24 @@ TEST_F(TopMargin, AFailureBetweenTheTwoFramesLeavesTheFirstSentAndNoAdjustedItem
 TEST_F(TopMargin, APrinterInAnErrorStateGetsNothing) {
     bench.printer.SetState(printer_state::kError, 6);
 
-    EXPECT_EQ(TopMarginInputValueBtnClick(bench.context, {"1"}).outcome, Outcome::Failed);
-    EXPECT_EQ(TopMarginInputBtnClick(bench.context, {"+"}).outcome, Outcome::Failed);
-    EXPECT_EQ(TopMarginCheckValueBtnClick(bench.context).outcome, Outcome::Failed);
-    EXPECT_EQ(FirmCheckBtnClick(bench.context), Outcome::Failed);
+    const std::string paperOut = "Paper out error.\nClear the error and click the [Get Status] button.";
+    const std::function<Outcome()> clicks[] = {
+        [&] { return TopMarginInputValueBtnClick(bench.context, {"1"}).outcome; },
+        [&] { return TopMarginInputBtnClick(bench.context, {"+"}).outcome; },
+        [&] { return TopMarginCheckValueBtnClick(bench.context).outcome; },
+        [&] { return TopMarginReadBtnClick(bench.context).outcome; },
+        [&] { return TopMarginPrintBtnClick(bench.context); },
+        [&] { return FirmCheckBtnClick(bench.context); },
+    };
+    for (const auto& click : clicks) {
+        bench.screen.MemoClear();
+        EXPECT_EQ(click(), Outcome::Failed);
+        EXPECT_EQ(bench.screen.MemoText(), paperOut);
+    }
 
+    EXPECT_EQ(FactoryFramesSent(bench.printer), Frames{});
     EXPECT_EQ(bench.printer.DataPackets().size(), 0u);
-    EXPECT_EQ(bench.screen.MemoText(), "Paper out error.\nClear the error and click the [Get Status] button.");
+    for (const auto& call : bench.printer.Calls()) EXPECT_NE(call.op, Op::ReadEeprom);
 }
 
 // ------------------------------------------------------------ both groups read the same cell
@@ -135,6 +147,8 @@ TEST_F(TopMargin, AStoredMinus32ShowsAsMinusInBothGroups) {
     EXPECT_EQ(gauges.shown->value, -32);
     EXPECT_EQ(gauges.shown->distance, "-1.1290 mm");
     EXPECT_EQ(bench.screen.MemoText(), "The top margin adjustment value has been read properly.");
+    // Before the read, and once more for the success text.
+    EXPECT_EQ(StatusInquiries(bench.printer), 2);
 
     const TopMarginChoiceReadResult choice = TopMarginReadBtnClick(bench.context);
     EXPECT_EQ(choice.outcome, Outcome::Succeeded);
