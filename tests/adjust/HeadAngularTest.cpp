@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,10 +27,7 @@ constexpr std::size_t kHeadAngularCell = 117;
 
 class HeadAngular : public ::testing::Test {
 protected:
-    explicit HeadAngular(Model model = Model::M700)
-        : bench(std::vector<vprinter::PortConfig>{{"USB001", model}}) {
-        bench.Connect();
-    }
+    HeadAngular() { bench.Connect(); }
     std::uint8_t& Cell() { return bench.printer.Unit("USB001").eeprom[kHeadAngularCell]; }
 
     TestBench bench;

@@ -15,12 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QToolButton>
 
 #include "GuiBench.h"
 #include "app/DazezeFormAdjust.h"
 #include "app/FormWidgets.h"
-#include "app/panels/UpDown.h"
 
 namespace dazeze {
 namespace {
