@@ -147,6 +147,21 @@ int main(int argc, char** argv) {
     saved = Save(main, out, QStringLiteral("FormAdjust-HeadID")) && saved;
     main.findChild<QPushButton*>(QStringLiteral("HeadCheckPrintShowBtn"))->click();
     saved = Save(main, out, QStringLiteral("FormAdjust-HeadCheckPrint")) && saved;
+    // The three mechanical adjustments, each just after its Read: the stored
+    // value in the edit box and, for the margins, the gauges and the distance.
+    struct Adjustment {
+        int item;
+        const char* readButton;
+        const char* file;
+    };
+    for (const Adjustment& a : {Adjustment{3, "HeadAngularReadBtn", "FormAdjust-HeadAngular"},
+                                Adjustment{6, "LandMarginCheckBtn", "FormAdjust-FirstDot"},
+                                Adjustment{7, "TopMarginCheckValueBtn", "FormAdjust-TopMargin"}}) {
+        main.findChild<app::RadioGroup*>(QStringLiteral("AdjustRdoGrp"))->Item(a.item)->click();
+        main.findChild<QPushButton*>(QString::fromLatin1(a.readButton))->click();
+        main.DisableTimerTimer();
+        saved = Save(main, out, QString::fromLatin1(a.file)) && saved;
+    }
 
     // Every guidance window, opened by its How-to button as the technician
     // opens it; the A4 check guide once for each sheet, with its page 2.

@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -774,6 +775,12 @@ QImage StepButton(Step step) {
     return image;
 }
 
+// The top margin panel's five step buttons ("To the edge of top", "To the top
+// six points at a time", "Centering", "To the bottom six points at a time",
+// "To the edge of bottom"): the same bitmaps turned a quarter round, so that
+// what points left points up. A quarter turn moves whole pixels and stays crisp.
+QImage StepButtonUpright(Step step) { return StepButton(step).transformed(QTransform().rotate(90)); }
+
 bool WritePng(const QImage& image, const QDir& out, const char* name) {
     const QString path = out.filePath(QString::fromLatin1(name));
     if (!image.save(path, "PNG")) {
@@ -854,6 +861,11 @@ int main(int argc, char** argv) {
         {"step-centre.png", [] { return StepButton(Step::Centre); }},
         {"step-right-four.png", [] { return StepButton(Step::RightFour); }},
         {"step-right-edge.png", [] { return StepButton(Step::RightEdge); }},
+        {"step-top-edge.png", [] { return StepButtonUpright(Step::LeftEdge); }},
+        {"step-top-six.png", [] { return StepButtonUpright(Step::LeftFour); }},
+        {"step-centre-upright.png", [] { return StepButtonUpright(Step::Centre); }},
+        {"step-bottom-six.png", [] { return StepButtonUpright(Step::RightFour); }},
+        {"step-bottom-edge.png", [] { return StepButtonUpright(Step::RightEdge); }},
     };
     bool written = true;
     try {

@@ -35,7 +35,7 @@ TEST(GuidePicturesTest, CommittedPicturesAreWhatTheToolDraws) {
 
     const QDir committed(QStringLiteral(DAZEZE_SOURCE_DIR "/resources/guide"));
     const QStringList drawn = QDir(fresh.path()).entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(drawn.size(), 17);
+    ASSERT_EQ(drawn.size(), 22);
     EXPECT_EQ(committed.entryList(QDir::Files, QDir::Name), drawn) << "no picture missing, none left over";
     for (const QString& name : drawn) {
         SCOPED_TRACE(name.toStdString());
@@ -134,10 +134,12 @@ TEST(GuidePicturesTest, HeadAngularPictureShowsTheRenderedMarkOffsets) {
 namespace dazeze {
 namespace {
 
-// The first dot panel's step buttons find their bitmaps among the program's
-// resources: small, ink in the middle, transparent at the corners.
+// The first dot and top margin panels' step buttons find their bitmaps among
+// the program's resources: small, ink in the middle, transparent at the corners.
 TEST(GuidePicturesTest, StepButtonBitmapsAreBuiltIn) {
-    for (const char* name : {"step-left-edge", "step-left-four", "step-centre", "step-right-four", "step-right-edge"}) {
+    for (const char* name : {"step-left-edge", "step-left-four", "step-centre", "step-right-four", "step-right-edge",
+                             "step-top-edge", "step-top-six", "step-centre-upright", "step-bottom-six",
+                             "step-bottom-edge"}) {
         SCOPED_TRACE(name);
         const QImage bitmap(QStringLiteral(":/guide/%1.png").arg(QLatin1String(name)));
         ASSERT_FALSE(bitmap.isNull());

@@ -561,3 +561,124 @@ TEST_F(ServiceTool, HeadIdReadOfStoredBytesThatAreNoIdFails) {
 
 }  // namespace
 }  // namespace dazeze::test
+
+// ---------------------------------------------------------------------------
+// Head angular, first dot and top margin: write and read one value each.
+// ---------------------------------------------------------------------------
+
+namespace dazeze::test {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    Adjustments, ServiceUsage,
+    ::testing::Values(UsageCase{"HeadAngularAlone", {"head-angular"}, "\"head-angular\" needs write or read"},
+                      UsageCase{"HeadAngularWriteWithoutValue", {"head-angular", "write"},
+                                "head-angular write needs one VALUE"},
+                      UsageCase{"FirstDotWriteWithTwoValues", {"first-dot", "write", "-1", "2"},
+                                "first-dot write needs one VALUE"},
+                      UsageCase{"TopMarginReadWithArgument", {"top-margin", "read", "-32"},
+                                "top-margin read takes no arguments"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AdjustmentCase {
+    const char* name;
+    const char* command;
+    const char* value;  // negative: a value, never an option
+    int cell;
+    std::uint8_t stored;
+    std::vector<std::string> frames;
+    const char* written;
+    const char* read;
+};
+void PrintTo(const AdjustmentCase& c, std::ostream* os) { *os << c.name; }
+
+class ServiceAdjustment : public ServiceTool, public ::testing::WithParamInterface<AdjustmentCase> {};
+
+TEST_P(ServiceAdjustment, WritesTheValueWithItsFramesAndReadsItBack) {
+    const AdjustmentCase& c = GetParam();
+
+    const ToolRun run = Service({"--port", "USB001", c.command, "write", c.value});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{c.written, std::string(c.command) + "=" + c.value}));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(EepromOf(scratch.Path(), "USB001")[static_cast<std::size_t>(c.cell)], c.stored);
+    const std::vector<std::string> sent = Lines(ReadFile(CapturePath()));
+    ASSERT_GE(sent.size(), c.frames.size());
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(c.frames.size())),
+              c.frames);
+    for (std::size_t i = c.frames.size(); i < sent.size(); ++i) EXPECT_EQ(sent[i], "1B 40") << i;
+
+    const ToolRun read = Service({"--port", "USB001", c.command, "read"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(Lines(read.out), (std::vector<std::string>{c.read, std::string(c.command) + "=" + c.value}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ServiceAdjustment,
+    ::testing::Values(
+        AdjustmentCase{"HeadAngularMinus3", "head-angular", "-3", 117, 0xFD,
+                       {"1B 7C 00 06 00 0C 52 05 FA 82 FD", "1B 7C 00 07 00 0C 52 42 BD 21 75 FD",
+                        "1B 7C 00 05 00 0C 52 50 AF 28"},
+                       "The head angular adjustment value has been written properly.",
+                       "The head angular adjustment value has been read properly."},
+        AdjustmentCase{"FirstDotMinus128", "first-dot", "-128", 89, 0x80,
+                       {"1B 7C 00 06 00 0C 52 06 F9 03 80", "1B 7C 00 05 00 0C 52 50 AF 28"},
+                       "The first dot adjustment value has been written properly.",
+                       "The first dot adjustment value has been read properly."},
+        AdjustmentCase{"TopMarginMinus32", "top-margin", "-32", 87, 0xE0,
+                       {"1B 7C 00 07 00 0C 52 42 BD 21 57 E0", "1B 7C 00 05 00 0C 52 50 AF 28"},
+                       "The top margin adjustment value has been written properly.",
+                       "The top margin adjustment value has been read properly."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedValueCase {
+    const char* name;
+    const char* command;
+    const char* value;
+    int cell;
+    const char* text;
+};
+void PrintTo(const RefusedValueCase& c, std::ostream* os) { *os << c.name; }
+
+class ServiceRefusedValue : public ServiceTool, public ::testing::WithParamInterface<RefusedValueCase> {};
+
+TEST_P(ServiceRefusedValue, FailsWithThePanelsTextAndSendsNothing) {
+    const RefusedValueCase& c = GetParam();
+    const auto before = EepromOf(scratch.Path(), "USB001")[static_cast<std::size_t>(c.cell)];
+
+    const ToolRun run = Service({"--port", "USB001", c.command, "write", c.value});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), std::vector<std::string>{c.text});
+    EXPECT_EQ(run.out.find('='), std::string::npos) << run.out;
+    EXPECT_EQ(EepromOf(scratch.Path(), "USB001")[static_cast<std::size_t>(c.cell)], before);
+    const std::string sent = std::filesystem::exists(CapturePath()) ? ReadFile(CapturePath()) : std::string();
+    EXPECT_EQ(sent.find("1B 7C"), std::string::npos) << sent;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServiceRefusedValue,
+    ::testing::Values(RefusedValueCase{"HeadAngularFour", "head-angular", "4", 117, "Head angular value is wrong."},
+                      RefusedValueCase{"HeadAngularMinusFour", "head-angular", "-4", 117,
+                                       "Head angular value is wrong."},
+                      RefusedValueCase{"FirstDot200", "first-dot", "200", 89, "A range of input value is -128 to 127."},
+                      RefusedValueCase{"TopMarginNoInteger", "top-margin", "x", 87,
+                                       "A range of input value is -128 to 127."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A read of a printer in an error state fails before the EEPROM is touched.
+TEST_F(ServiceTool, AdjustmentReadsLeaveAPrinterOutOfPaperAlone) {
+    ASSERT_EQ(Vprinter({"status", "USB001", "0", "6"}).status, 0);
+    for (const char* command : {"head-angular", "first-dot", "top-margin"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = Service({"--port", "USB001", command, "read"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"Paper out error.",
+                                                             "Clear the error and click the [Get Status] button."}));
+        EXPECT_EQ(run.out.find('='), std::string::npos) << run.out;
+    }
+}
+
+}  // namespace
+}  // namespace dazeze::test

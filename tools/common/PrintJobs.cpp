@@ -9,6 +9,9 @@
 #include "adjust/DazezePwSensor.h"
 #include "adjust/Dazezeheadid.h"
 #include "common/ToolArguments.h"
+#include "adjust/DazezeFirstDot.h"
+#include "adjust/DazezeTopMargin.h"
+#include "adjust/Dazezeheadangular.h"
 #include "link/AdjustContext.h"
 #include "link/DazezeStatusControl.h"
 #include "link/Dazezeremotecomm.h"
@@ -112,11 +115,10 @@ PreparedJob PrepareBid(std::span<const std::string> arguments) {
 const std::vector<PrintJob>& Table() {
     static const std::vector<PrintJob> jobs = {
         {"head-angular", "", "head angular adjustment pattern",
-         Plain("head-angular", HeadAngularPrintButtonJob, "The head angular pattern print has been completed.")},
-        {"first-dot", "", "first dot adjustment pattern",
-         Plain("first-dot", FirstDotPattern, "The first dot pattern print has been completed.")},
+         Button("head-angular", HeadAngularPrintButtonJob, HeadAngularPrintBtnClick)},
+        {"first-dot", "", "first dot adjustment pattern", Button("first-dot", FirstDotPattern, LandMarginPrintBtnClick)},
         {"top-margin", "", "top margin adjustment pattern",
-         Plain("top-margin", TopMarginPrintButtonJob, "The top margin adjustment pattern print has been completed.")},
+         Button("top-margin", TopMarginPrintButtonJob, TopMarginPrintBtnClick)},
         {"bid", "[--set typ|pg] --items ITEM,...", "Bi-D adjustment pattern", PrepareBid},
         {"head-check", "", "head check pattern",
          Button("head-check", HeadCheckJob, HeadCheckPrintBtnClick)},
@@ -133,7 +135,7 @@ const std::vector<PrintJob>& Table() {
         {"nozzle-check", "", "nozzle check pattern",
          Plain("nozzle-check", NozzleCheckPrintButtonJob, "The nozzle check pattern print has been completed.")},
         {"firmware-version", "", "firmware version print",
-         Plain("firmware-version", FirmwareVersionPrintButtonJob, "The Firmware check print has been completed.")},
+         Button("firmware-version", FirmwareVersionPrintButtonJob, FirmCheckBtnClick)},
         {"feed", "N", "N line feeds, as a paper-feed button sends them", PrepareFeed},
     };
     return jobs;

@@ -1,15 +1,19 @@
 #include "service/ServiceCommands.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "common/PrintJobs.h"
 #include "common/ToolArguments.h"
 #include "adjust/DazezeContrast.h"
+#include "adjust/DazezeFirstDot.h"
 #include "adjust/DazezeMarketSetting.h"
-#include "adjust/Dazezeheadid.h"
 #include "adjust/DazezePwSensor.h"
+#include "adjust/DazezeTopMargin.h"
+#include "adjust/Dazezeheadangular.h"
+#include "adjust/Dazezeheadid.h"
 #include "adjust/Dazezeusbid.h"
 #include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
@@ -149,6 +153,41 @@ CommandAction PrepareContrastRead(std::span<const std::string> arguments) {
     };
 }
 
+// The three adjustment values: the value goes to the Input handler as typed,
+// so that it is refused as the panel's edit box would have it refused.
+template <typename Input, auto Handler>
+CommandAction PrepareValueWrite(std::string_view command, std::string_view field,
+                                std::span<const std::string> arguments) {
+    if (arguments.size() != 1) throw UsageError{std::string(command) + " needs one VALUE"};
+    const Input input{arguments.front()};
+    return [input, field](CommandRun& run) {
+        const auto written = Handler(run.context, input);
+        if (written.written) run.EmitValue(field, std::to_string(*written.written));
+        return written.outcome;
+    };
+}
+
+std::optional<int> ValueRead(const HeadAngularReadResult& read) { return read.value; }
+std::optional<int> ValueRead(const FirstDotReadResult& read) {
+    return read.shown ? std::optional<int>(read.shown->value) : std::nullopt;
+}
+std::optional<int> ValueRead(const TopMarginReadResult& read) {
+    return read.shown ? std::optional<int>(read.shown->value) : std::nullopt;
+}
+
+template <auto Handler>
+CommandAction PrepareValueRead(std::string_view command, std::string_view field,
+                               std::span<const std::string> arguments) {
+    NoArguments(command, arguments);
+    return [field](CommandRun& run) {
+        const auto read = Handler(run.context);
+        // What the panel would show: a value read stays shown even when the
+        // printer fails the wait that follows.
+        if (const std::optional<int> value = ValueRead(read)) run.EmitValue(field, std::to_string(*value));
+        return read.outcome;
+    };
+}
+
 std::string PrintJobNames() {
     std::string names;
     for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
@@ -178,6 +217,32 @@ const std::vector<ServiceCommand>& Table() {
         {"contrast write", "VALUE", "Liquid crystal contrast Input: write the standard contrast VALUE (-16 to 16)",
          PrepareContrastWrite},
         {"contrast read", "", "Liquid crystal contrast Read: show the stored standard contrast", PrepareContrastRead},
+        {"head-angular write", "VALUE", "Head angular Input: write VALUE (-3 to 3)",
+         [](std::span<const std::string> a) {
+             return PrepareValueWrite<HeadAngularInput, HeadAngularInputBtnClick>("head-angular write",
+                                                                                  "head-angular", a);
+         }},
+        {"head-angular read", "", "Head angular Read: show the stored head angular value",
+         [](std::span<const std::string> a) {
+             return PrepareValueRead<HeadAngularReadBtnClick>("head-angular read", "head-angular", a);
+         }},
+        {"first-dot write", "VALUE", "First dot Input: write VALUE (-128 to 127, 1/1440 inch a unit)",
+         [](std::span<const std::string> a) {
+             return PrepareValueWrite<FirstDotInput, LandMarginInputBtnClick>("first-dot write", "first-dot", a);
+         }},
+        {"first-dot read", "", "First dot Read: show the stored first dot value",
+         [](std::span<const std::string> a) {
+             return PrepareValueRead<LandMarginCheckBtnClick>("first-dot read", "first-dot", a);
+         }},
+        {"top-margin write", "VALUE", "Top margin Input: write VALUE (-128 to 127, 1/720 inch a unit)",
+         [](std::span<const std::string> a) {
+             return PrepareValueWrite<TopMarginInput, TopMarginInputValueBtnClick>("top-margin write", "top-margin",
+                                                                                   a);
+         }},
+        {"top-margin read", "", "Top margin Read: show the stored top margin value",
+         [](std::span<const std::string> a) {
+             return PrepareValueRead<TopMarginCheckValueBtnClick>("top-margin read", "top-margin", a);
+         }},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;

@@ -4,12 +4,15 @@
 
 #include "app/panels/CleaningPanel.h"
 #include "app/panels/ContrastPanel.h"
+#include "app/panels/FirstDotPanel.h"
+#include "app/panels/HeadAngularPanel.h"
 #include "app/panels/HeadCheckPrintPanel.h"
 #include "app/panels/HeadIdPanel.h"
 #include "app/panels/InkChargePanel.h"
 #include "app/panels/MarketSettingPanel.h"
 #include "app/panels/PlaceholderPanel.h"
 #include "app/panels/PwSensorPanel.h"
+#include "app/panels/TopMarginPanel.h"
 #include "app/panels/UsbIdPanel.h"
 #include "app/panels/WasteInkPanel.h"
 #include "link/AdjustItems.h"
@@ -40,6 +43,9 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kProCounterMaintePnl, &Make<WasteInkPanel>},
     {names::kContrastPnl, &Make<ContrastPanel>},
     {names::kPWSensorAdjustPnl, &Make<PwSensorPanel>},
+    {names::kHeadAngAdjustPnl, &Make<HeadAngularPanel>},
+    {names::kLandMarginAdjustPnl, &Make<FirstDotPanel>},
+    {names::kTopMarginMainPnl, &Make<TopMarginPanel>},
 };
 
 Maker MakerOf(std::string_view panel) {

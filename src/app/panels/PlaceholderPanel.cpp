@@ -24,18 +24,14 @@ struct PendingControl {
 using C = PendingControl;
 
 const PendingControl kPendingControls[] = {
-    {names::kHeadAngAdjustPnl, "HeadAngularInputEdit", C::Edit, "", {20, 240, 40, 24}, C::Reset},
     {names::kCRHeatProtectOffsetPnl, "ReplaceMainBoardCheckBox", C::CheckBox, "Main board", {20, 80, 150, 20}, C::Reset},
     {names::kCRHeatProtectOffsetPnl, "ReplaceCRMotorCheckBox", C::CheckBox, "CR motor", {20, 104, 150, 20}, C::Reset},
     {names::kCRHeatProtectOffsetPnl, "ReplacePSBoardCheckBox", C::CheckBox, "PS board", {20, 128, 150, 20}, C::Reset},
     {names::kCRHeatProtectOffsetPnl, "ReplaceCRMainShaftCheckBox", C::CheckBox, "CR guide shaft", {20, 152, 150, 20},
      C::Reset},
     {names::kCRHeatProtectOffsetPnl, names::kCRHeatProtectOffsetOKBtn, C::Button, "OK", {300, 150, 90, 28}, C::Keep},
-    {names::kHeadAngAdjustPnl, names::kHeadAngularAdjustHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kBidPrintPnl, names::kBidPrintHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kBidInputPnl, names::kBidInputHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {names::kLandMarginAdjustPnl, names::kFirstDotHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {names::kTopMarginMainPnl, names::kTopMarginHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kG0SCheckPrintPnl, names::kHowToCheckA4PatNormal, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
     {names::kA4CheckPrintPnl, names::kHowToCheckA4Pat, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
     {names::kA4PhotoCheckPrintPnl, names::kHowToPhotoPaperPrint, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
