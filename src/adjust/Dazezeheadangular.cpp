@@ -13,7 +13,7 @@
 namespace dazeze {
 
 ResultCode HeadAngularCheck(AdjustContext& context, std::string_view text, int& value) {
-    const int typed = margin::EditInteger(text).value_or(head_angular::kNotAnInteger);
+    const int typed = EditBoxNumber(text).value_or(head_angular::kNotAnInteger);
     if (typed < head_angular::kLowest || typed > head_angular::kHighest) {
         Refusal refusal;
         refusal.detail = head_angular::kDetailOutOfRange;

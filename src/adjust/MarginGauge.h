@@ -64,10 +64,6 @@ Display Press(const Scale& scale, Move move, std::string_view editText);
 // What the spinner shows after it has put its number into the edit box.
 Display Spin(const Scale& scale, std::string_view editText);
 
-// A decimal integer as typed into an edit box: surrounding blanks, one sign
-// and digits. Anything else, and a number beyond int, is no integer.
-std::optional<int> EditInteger(std::string_view text);
-
 // The Input buttons take text that is no integer as this value, which the
 // range then refuses.
 inline constexpr int kNotAnInteger = 300;

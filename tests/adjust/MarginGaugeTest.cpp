@@ -103,37 +103,6 @@ TEST(MarginSpin, RecomputesFromTheNumberTheSpinnerLeftInTheEditBox) {
     EXPECT_EQ(margin::Spin(margin::kTopMargin, "-6").distance, "-0.2117 mm");
 }
 
-// ------------------------------------------------------------ reading the edit boxes
-
-struct IntegerCase {
-    const char* name;
-    const char* text;
-    std::optional<int> integer;
-};
-void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.name; }
-
-class EditInteger : public ::testing::TestWithParam<IntegerCase> {};
-
-TEST_P(EditInteger, ReadsDecimalIntegersOnly) {
-    EXPECT_EQ(margin::EditInteger(GetParam().text), GetParam().integer);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, EditInteger,
-    ::testing::Values(IntegerCase{"Plain", "12", 12}, IntegerCase{"Negative", "-3", -3},
-                      IntegerCase{"PlusSign", "+2", 2}, IntegerCase{"Blanks", "  7 ", 7},
-                      IntegerCase{"LeadingZeros", "007", 7}, IntegerCase{"Largest", "2147483647", 2147483647},
-                      IntegerCase{"Smallest", "-2147483648", -2147483647 - 1},
-                      IntegerCase{"Empty", "", std::nullopt}, IntegerCase{"SignAlone", "-", std::nullopt},
-                      IntegerCase{"Letter", "x", std::nullopt}, IntegerCase{"Fraction", "1.5", std::nullopt},
-                      IntegerCase{"Hexadecimal", "0x10", std::nullopt},
-                      IntegerCase{"InnerBlank", "1 2", std::nullopt},
-                      IntegerCase{"TwoSigns", "--1", std::nullopt},
-                      IntegerCase{"BeyondInt", "2147483648", std::nullopt},
-                      IntegerCase{"FarBeyondInt", "99999999999999999999", std::nullopt},
-                      IntegerCase{"FullWidthDigit", "\xEF\xBC\x91", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 struct InputCase {
     const char* name;
     const char* text;

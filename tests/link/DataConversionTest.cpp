@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"TrailingLetter", "12a", std::nullopt}, NumberCase{"Fraction", "1.5", std::nullopt},
                       NumberCase{"Hexadecimal", "0x10", std::nullopt}, NumberCase{"TwoSigns", "--1", std::nullopt},
                       NumberCase{"BlankAfterSign", "- 1", std::nullopt},
+                      NumberCase{"InnerBlank", "1 2", std::nullopt},
+                      NumberCase{"FullWidthDigit", "\xEF\xBC\x91", std::nullopt},
                       NumberCase{"IntMaximum", "2147483647", INT_MAX}, NumberCase{"IntMinimum", "-2147483648", INT_MIN},
                       // Beyond an int it stays beyond: no wrap to a small number.
                       NumberCase{"JustAboveInt", "2147483648", INT_MAX},
