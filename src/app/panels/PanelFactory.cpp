@@ -4,6 +4,7 @@
 
 #include "app/panels/CleaningPanel.h"
 #include "app/panels/ContrastPanel.h"
+#include "app/panels/CrMotorPanel.h"
 #include "app/panels/InkChargePanel.h"
 #include "app/panels/MarketSettingPanel.h"
 #include "app/panels/PlaceholderPanel.h"
@@ -34,6 +35,7 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kUSBIDInputPnl, &Make<UsbIdPanel>},
     {names::kProCounterMaintePnl, &Make<WasteInkPanel>},
     {names::kContrastPnl, &Make<ContrastPanel>},
+    {names::kCRHeatProtectOffsetPnl, &Make<CrMotorPanel>},
 };
 
 Maker MakerOf(std::string_view panel) {

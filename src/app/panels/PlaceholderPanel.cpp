@@ -37,12 +37,6 @@ const PendingControl kPendingControls[] = {
     {names::kPWSensorAdjustPnl, "PWSensorHMYDEdit", C::Edit, "", {110, 108, 50, 24}, C::Reset},
     {names::kPWSensorAdjustPnl, "PWSensorHMXUEdit", C::Edit, "", {110, 138, 50, 24}, C::Reset},
     {names::kPWSensorAdjustPnl, "PWSensorHMXDEdit", C::Edit, "", {110, 168, 50, 24}, C::Reset},
-    {names::kCRHeatProtectOffsetPnl, "ReplaceMainBoardCheckBox", C::CheckBox, "Main board", {20, 80, 150, 20}, C::Reset},
-    {names::kCRHeatProtectOffsetPnl, "ReplaceCRMotorCheckBox", C::CheckBox, "CR motor", {20, 104, 150, 20}, C::Reset},
-    {names::kCRHeatProtectOffsetPnl, "ReplacePSBoardCheckBox", C::CheckBox, "PS board", {20, 128, 150, 20}, C::Reset},
-    {names::kCRHeatProtectOffsetPnl, "ReplaceCRMainShaftCheckBox", C::CheckBox, "CR guide shaft", {20, 152, 150, 20},
-     C::Reset},
-    {names::kCRHeatProtectOffsetPnl, names::kCRHeatProtectOffsetOKBtn, C::Button, "OK", {300, 150, 90, 28}, C::Keep},
     // The printed head ID label, to show where the ID is found.
     {names::kHeadIDInputPnl, "HeadIDPicture", C::Picture, "head-id-label.jpg", {26, 170, 360, 150}, C::Keep},
     {names::kHeadAngAdjustPnl, names::kHeadAngularAdjustHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
