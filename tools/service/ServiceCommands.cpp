@@ -1,10 +1,13 @@
 #include "service/ServiceCommands.h"
 
+#include <algorithm>
+#include <array>
 #include <sstream>
 #include <vector>
 
 #include "common/PrintJobs.h"
 #include "common/ToolArguments.h"
+#include "adjust/DazezeHeatProtectOffset.h"
 #include "adjust/DazezeMarketSetting.h"
 #include "adjust/Dazezeusbid.h"
 #include "link/DataConversion.h"
@@ -68,6 +71,53 @@ CommandAction PrepareUsbIdRead(std::span<const std::string> arguments) {
     };
 }
 
+// The words of the parts the technician ticks in the CR motor panel.
+struct ReplacedPart {
+    std::string_view word;
+    bool CrMotorInput::*box;
+};
+constexpr ReplacedPart kReplacedParts[] = {
+    {"main-board", &CrMotorInput::mainBoard},
+    {"cr-motor", &CrMotorInput::crMotor},
+    {"ps-board", &CrMotorInput::psBoard},
+    {"cr-guide-shaft", &CrMotorInput::crGuideShaft},
+};
+
+std::string Joined(const std::array<int, cr_motor::kPasses>& values) {
+    std::string text;
+    for (int value : values) text += (text.empty() ? "" : " ") + std::to_string(value);
+    return text;
+}
+
+CommandAction PrepareCrMotor(std::span<const std::string> arguments) {
+    CrMotorInput input;
+    for (const std::string& word : arguments) {
+        const auto part = std::find_if(std::begin(kReplacedParts), std::end(kReplacedParts),
+                                       [&word](const ReplacedPart& p) { return p.word == word; });
+        if (part == std::end(kReplacedParts)) {
+            throw UsageError{"cr-motor: unknown part \"" + word + "\" (main-board, cr-motor, ps-board, cr-guide-shaft)"};
+        }
+        input.*(part->box) = true;
+    }
+    return [input](CommandRun& run) {
+        const CrMotorResult result = CRHeatProtectOffsetOKBtnClick(run.context, input);
+        if (result.path == CrMotorResult::Path::FixedOffset && result.outcome == Outcome::Succeeded) {
+            run.EmitValue("heat-protect-offset", std::to_string(cr_motor::kFixedOffset));
+        }
+        // A measurement that stored its offset says what it measured, also
+        // when its passes disagreed (the exit status says that).
+        const cr_motor::Measurement& measured = result.measurement;
+        if (result.path == CrMotorResult::Path::Measurement && measured.complete) {
+            run.EmitValue("first-condition", Joined(measured.first));
+            run.EmitValue("second-condition", Joined(measured.second));
+            run.EmitValue("dispersion", std::to_string(measured.offset.dispersion));
+            run.EmitValue("offset", std::to_string(measured.offset.offset));
+            run.EmitValue("heat-protect-offset", std::to_string(measured.offset.value));
+        }
+        return result.outcome;
+    };
+}
+
 std::string PrintJobNames() {
     std::string names;
     for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
@@ -88,6 +138,10 @@ const std::vector<ServiceCommand>& Table() {
         {"usb-id write", "SERIAL", "USB ID Input: write the ten-character SERIAL with the date and time stamp",
          PrepareUsbIdWrite},
         {"usb-id read", "", "USB ID Read: show the printer's USB ID", PrepareUsbIdRead},
+        {"cr-motor", "[main-board] [cr-motor] [ps-board] [cr-guide-shaft]",
+         "CR baratsuki OK with the replaced parts ticked: the fixed heat-protect offset, or with a new CR guide "
+         "shaft the CR motor drive dispersion measurement",
+         PrepareCrMotor},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;
