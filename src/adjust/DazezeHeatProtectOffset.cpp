@@ -39,7 +39,8 @@ constexpr C4Step kMeasureSecond = {0x01, 0x00, 1800};
 constexpr int kFirstMeasureMs = 2000;
 constexpr int kSecondMeasureMs = 1500;
 
-// The carriage is run in this often before the printer measures, then rests.
+// The run-in before the printer measures: so many long strokes, a short
+// one back, then a rest.
 constexpr int kRunInStrokes = 30;
 constexpr std::uint16_t kRunInStroke = 1993;
 constexpr std::uint16_t kReturnStroke = 193;

@@ -2,8 +2,6 @@
 // The CR motor heat-protect offset panel: the technician ticks the parts
 // replaced, and OK writes the fixed offset or runs the drive measurement.
 
-#include <array>
-
 #include "app/panels/FunctionPanel.h"
 
 class QCheckBox;
