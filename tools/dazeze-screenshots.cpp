@@ -162,6 +162,13 @@ int main(int argc, char** argv) {
         main.DisableTimerTimer();
         saved = Save(main, out, QString::fromLatin1(a.file)) && saved;
     }
+    // The CR motor offset after a new main board: the fixed offset written
+    // (the confirmation is answered OK), a moment after the write.
+    main.Memo1Click();
+    main.findChild<QCheckBox*>(QStringLiteral("ReplaceMainBoardCheckBox"))->setChecked(true);
+    main.findChild<QPushButton*>(QStringLiteral("CRHeatProtectOffsetOKBtn"))->click();
+    main.DisableTimerTimer();
+    saved = Save(main, out, QStringLiteral("FormAdjust-CrMotor")) && saved;
 
     // Every guidance window, opened by its How-to button as the technician
     // opens it; the A4 check guide once for each sheet, with its page 2.

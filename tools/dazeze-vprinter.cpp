@@ -35,6 +35,12 @@ constexpr std::string_view kUsage =
     "  reset PORT                    back to the factory image (EEPROM, ready, ink)\n"
     "  tray PORT                     the pages the printer put out (PNG), one path per line,\n"
     "                                newest last; the newest 20 are kept\n"
+    "  cr-measure PORT [M... | clear]\n"
+    "                                the drive values (0 to 65535) the next CR motor measurements\n"
+    "                                leave at EEPROM 83/82, in the order measured (the first\n"
+    "                                condition's passes, then the second's); replaces what was\n"
+    "                                queued. \"clear\" empties the queue; PORT alone shows it.\n"
+    "                                Once used up the printer measures plausible values of its own\n"
     "Numbers are decimal or 0x hex. Ports and models come from DAZEZE_VPRINTER_PORTS\n"
     "(for example USB001=M700,LPT1=M720; default USB001..USB003 = M700, M710, M720);\n"
     "the state lives in DAZEZE_VPRINTER_DIR, else $XDG_STATE_HOME/dazeze/vprinter.\n";
@@ -100,6 +106,8 @@ public:
     Tool(std::vector<PortConfig> ports, std::filesystem::path directory)
         : ports_(std::move(ports)), directory_(std::move(directory)) {}
 
+    static constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
+
     std::optional<Failure> Run(std::string_view command, std::span<const std::string_view> args) {
         struct Command {
             std::string_view name;
@@ -110,6 +118,7 @@ public:
             {"list", 0, 0, &Tool::List},     {"eeprom", 1, 1, &Tool::Eeprom}, {"status", 1, 3, &Tool::Status},
             {"ink", 7, 7, &Tool::Ink},       {"poke", 3, 3, &Tool::Poke},     {"blank", 1, 1, &Tool::Blank},
             {"reset", 1, 1, &Tool::Reset},   {"tray", 1, 1, &Tool::Tray},
+            {"cr-measure", 1, kAnyNumber, &Tool::CrMeasure},
         };
         for (const auto& c : kCommands) {
             if (c.name != command) continue;
@@ -164,6 +173,43 @@ private:
                   << int{unit.state} << ", error " << int{unit.errorCode} << "\nink";
         for (const auto& [name, index] : kInkDisplay) std::cout << ' ' << name << '=' << unit.ink[index];
         std::cout << '\n';
+        if (!unit.unsavedCells.empty()) {
+            std::cout << "unsaved (written by factory command, no store command since):";
+            for (std::uint8_t address : unit.unsavedCells) std::cout << ' ' << int{address};
+            std::cout << '\n';
+        }
+        if (!unit.crMeasurements.empty()) std::cout << "CR drive measurements queued:" << Values(unit) << '\n';
+        return std::nullopt;
+    }
+
+    static std::string Values(const PrinterUnit& unit) {
+        std::string text;
+        for (std::uint16_t value : unit.crMeasurements) text += ' ' + std::to_string(value);
+        return text;
+    }
+
+    std::optional<Failure> CrMeasure(std::span<const std::string_view> args) {
+        std::vector<std::uint16_t> values;
+        const bool clear = args.size() == 2 && args[1] == "clear";
+        if (!clear) {
+            for (std::string_view text : args.subspan(1)) {
+                long value = 0;
+                if (auto bad = ParseInRange("M", text, 0, 0xFFFF, value)) return bad;
+                values.push_back(static_cast<std::uint16_t>(value));
+            }
+        }
+        PrinterUnit unit;
+        const PortConfig* port = nullptr;
+        if (auto failure = Load(args[0], unit, &port)) return failure;
+        if (args.size() > 1) {
+            unit.crMeasurements = std::move(values);
+            if (auto failure = Store(*port, unit)) return failure;
+        }
+        if (unit.crMeasurements.empty()) {
+            std::cout << port->name << ": no CR drive measurements queued; the printer measures its own\n";
+        } else {
+            std::cout << port->name << ": next CR drive measurements:" << Values(unit) << '\n';
+        }
         return std::nullopt;
     }
 

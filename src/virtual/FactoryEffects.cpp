@@ -68,7 +68,7 @@ const FactoryEffects::Rule FactoryEffects::kRules[] = {
     {0xCD, 0xE6, 14, 0, nullptr},
     {0xCA, 0x65, 11, 0, nullptr},
     {0x81, 0xC0, 10, 0, nullptr},
-    {0x50, 0x28, 10, 0, nullptr},
+    {0x50, 0x28, 10, 0, &FactoryEffects::StoreSettings},
     {0xF1, 0xF8, 16, 0, nullptr},
     {0xF2, 0x79, 12, 0, nullptr},
     {0x40, 0x20, 12, 0, nullptr},
@@ -109,20 +109,31 @@ FactoryEffects::Outcome FactoryEffects::Apply(std::span<const std::uint8_t> byte
     return outcome;
 }
 
-void FactoryEffects::QueueCrMeasurements(std::vector<std::uint16_t> first, std::vector<std::uint16_t> second) {
-    queuedFirst_.assign(first.begin(), first.end());
-    queuedSecond_.assign(second.begin(), second.end());
+void MarkUnsaved(PrinterUnit& unit, std::uint8_t address) {
+    auto& cells = unit.unsavedCells;
+    const auto at = std::lower_bound(cells.begin(), cells.end(), address);
+    if (at == cells.end() || *at != address) cells.insert(at, address);
 }
 
 std::string FactoryEffects::WriteEeprom(const Frame& frame, std::uint8_t, bool& changed) {
     frame.unit.eeprom[frame[10]] = frame[11];
+    MarkUnsaved(frame.unit, frame[10]);
     changed = true;
     return {};
 }
 
 std::string FactoryEffects::StoreValue(const Frame& frame, std::uint8_t address, bool& changed) {
     frame.unit.eeprom[address] = frame[10];
+    MarkUnsaved(frame.unit, address);
     changed = true;
+    return {};
+}
+
+// The printer keeps what factory commands set in its working copy, which it
+// reads back from at once; the store command makes them its own for good.
+std::string FactoryEffects::StoreSettings(const Frame& frame, std::uint8_t, bool& changed) {
+    changed = !frame.unit.unsavedCells.empty();
+    frame.unit.unsavedCells.clear();
     return {};
 }
 
@@ -138,6 +149,7 @@ std::string FactoryEffects::SetBid(const Frame& frame, std::uint8_t, bool& chang
         return "Bi-D value bytes " + Hex(frame[12]) + " " + Hex(frame[13]) + " are not a signed byte";
     }
     frame.unit.eeprom[*address] = frame[12];
+    MarkUnsaved(frame.unit, *address);
     changed = true;
     return {};
 }
@@ -163,9 +175,9 @@ std::string FactoryEffects::MeasureCrDrive(const Frame& frame, std::uint8_t, boo
     // 0xC4 03 00 and 0xC4 01 00 measure the drive; the other forms only move the carriage.
     std::uint16_t measured = 0;
     if (frame[10] == 0x03 && frame[11] == 0x00) {
-        measured = NextMeasurement(queuedFirst_, kOwnFirstCondition, firstTurn_);
+        measured = NextMeasurement(frame.unit, kOwnFirstCondition, firstTurn_);
     } else if (frame[10] == 0x01 && frame[11] == 0x00) {
-        measured = NextMeasurement(queuedSecond_, kOwnSecondCondition, secondTurn_);
+        measured = NextMeasurement(frame.unit, kOwnSecondCondition, secondTurn_);
     } else {
         return {};
     }
@@ -175,11 +187,11 @@ std::string FactoryEffects::MeasureCrDrive(const Frame& frame, std::uint8_t, boo
     return {};
 }
 
-std::uint16_t FactoryEffects::NextMeasurement(std::deque<std::uint16_t>& queued, const std::uint16_t* own,
-                                              int& turn) {
+std::uint16_t FactoryEffects::NextMeasurement(PrinterUnit& unit, const std::uint16_t* own, int& turn) {
+    auto& queued = unit.crMeasurements;
     if (!queued.empty()) {
         const std::uint16_t value = queued.front();
-        queued.pop_front();
+        queued.erase(queued.begin());
         return value;
     }
     const std::uint16_t value = own[turn];

@@ -4,7 +4,6 @@
 // motor drive measurement. Frames arrive whole, one per data packet.
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,7 +53,6 @@ public:
 
     Outcome Apply(std::span<const std::uint8_t> frame, PrinterUnit& unit, Activity& activity,
                   std::int64_t nowMs);
-    void QueueCrMeasurements(std::vector<std::uint16_t> first, std::vector<std::uint16_t> second);
 
 private:
     struct Frame {
@@ -80,13 +78,16 @@ private:
     std::string SetBid(const Frame& frame, std::uint8_t, bool& changed);
     std::string RunCycle(const Frame& frame, std::uint8_t, bool& changed);
     std::string MeasureCrDrive(const Frame& frame, std::uint8_t, bool& changed);
+    std::string StoreSettings(const Frame& frame, std::uint8_t, bool& changed);
 
-    std::uint16_t NextMeasurement(std::deque<std::uint16_t>& queued, const std::uint16_t* own, int& turn);
+    static std::uint16_t NextMeasurement(PrinterUnit& unit, const std::uint16_t* own, int& turn);
 
-    std::deque<std::uint16_t> queuedFirst_;
-    std::deque<std::uint16_t> queuedSecond_;
+    // Where the printer is in its own spread of values, per condition.
     int firstTurn_ = 0;
     int secondTurn_ = 0;
 };
+
+// Marks an adjustment cell as written by factory command and not yet stored.
+void MarkUnsaved(PrinterUnit& unit, std::uint8_t address);
 
 }  // namespace dazeze::vprinter

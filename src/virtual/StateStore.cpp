@@ -1,6 +1,8 @@
 #include "virtual/StateStore.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -67,7 +69,10 @@ public:
     explicit StateParser(std::string_view text) : lines_(text) {}
 
     std::optional<PrinterUnit> Parse(std::string* error) {
-        constexpr std::string_view kKeys[] = {"model", "state", "error", "ink", "eeprom"};
+        // The last two are written only when they hold something, so a file
+        // without them is as good as ever.
+        constexpr std::string_view kKeys[] = {"model", "state", "error", "ink", "eeprom", "cr-measure", "unsaved"};
+        constexpr std::size_t kRequired = 5;
         bool seen[std::size(kKeys)] = {};
         while (auto line = lines_.Next()) {
             const auto words = SplitWords(*line);
@@ -82,12 +87,14 @@ public:
                 case 1: ok = ParseByte(words, unit_.state); break;
                 case 2: ok = ParseByte(words, unit_.errorCode); break;
                 case 3: ok = ParseInk(words); break;
-                default: ok = words.size() == 1 && ParseEeprom(); break;
+                case 4: ok = words.size() == 1 && ParseEeprom(); break;
+                case 5: ok = ParseList(words, 0xFFFF, unit_.crMeasurements); break;
+                default: ok = ParseList(words, 0xFF, unit_.unsavedCells) && IsSortedSet(unit_.unsavedCells); break;
             }
             if (!ok) return Fail(error, problem_.empty() ? "malformed \"" + std::string(key) + "\" entry" : problem_);
             seen[which] = true;
         }
-        for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        for (std::size_t i = 0; i < kRequired; ++i) {
             if (!seen[i]) return Fail(error, "the \"" + std::string(kKeys[i]) + "\" entry is missing", false);
         }
         return unit_;
@@ -126,6 +133,23 @@ private:
             unit_.ink[i] = *value;
         }
         return true;
+    }
+
+    // Decimal numbers after the key, at least one, each at most `highest`.
+    template <typename T>
+    static bool ParseList(const std::vector<std::string_view>& words, long highest, std::vector<T>& out) {
+        if (words.size() < 2) return false;
+        out.clear();
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            auto value = ParseNumber<long>(words[i]);
+            if (!value || *value < 0 || *value > highest) return false;
+            out.push_back(static_cast<T>(*value));
+        }
+        return true;
+    }
+
+    static bool IsSortedSet(const std::vector<std::uint8_t>& cells) {
+        return std::adjacent_find(cells.begin(), cells.end(), std::greater_equal<>()) == cells.end();
     }
 
     bool ParseEeprom() {
@@ -190,7 +214,18 @@ std::string FormatState(const PrinterUnit& unit) {
         << "error " << int{unit.errorCode} << "\n"
         << "ink";
     for (std::size_t i = 0; i < kInkNames.size(); ++i) out << ' ' << kInkNames[i] << '=' << unit.ink[i];
-    out << "\neeprom\n" << FormatEepromHex(unit.eeprom);
+    out << '\n';
+    if (!unit.crMeasurements.empty()) {
+        out << "cr-measure";
+        for (std::uint16_t value : unit.crMeasurements) out << ' ' << value;
+        out << '\n';
+    }
+    if (!unit.unsavedCells.empty()) {
+        out << "unsaved";
+        for (std::uint8_t address : unit.unsavedCells) out << ' ' << int{address};
+        out << '\n';
+    }
+    out << "eeprom\n" << FormatEepromHex(unit.eeprom);
     return out.str();
 }
 

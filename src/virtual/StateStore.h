@@ -18,7 +18,11 @@ std::filesystem::path StateFilePath(const std::filesystem::path& directory, std:
 
 // The file's text: "model M700", "state 4", "error 0",
 // "ink K=82 C=74 LC=91 M=66 LM=88 Y=70", then "eeprom" and 16 lines of 16
-// two-digit hex bytes. Lines starting with '#' are comments.
+// two-digit hex bytes. Lines starting with '#' are comments. Two entries
+// appear only when they hold something: "cr-measure 380 700 ..." (the drive
+// values queued for the next CR motor measurements, next first) and
+// "unsaved 86 117" (adjustment cells written by factory command since the
+// last store command, in address order).
 std::string FormatState(const PrinterUnit& unit);
 // Nothing and the first problem ("line 7: ...") in `error` when malformed.
 std::optional<PrinterUnit> ParseState(std::string_view text, std::string* error);

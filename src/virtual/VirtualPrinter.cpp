@@ -464,9 +464,9 @@ void VirtualPrinter::BlankEeprom(std::string_view port) {
     Save(port);
 }
 
-void VirtualPrinter::QueueCrMeasurements(std::vector<std::uint16_t> firstCondition,
-                                         std::vector<std::uint16_t> secondCondition) {
-    impl_->factory.QueueCrMeasurements(std::move(firstCondition), std::move(secondCondition));
+void VirtualPrinter::QueueCrMeasurements(std::string_view port, std::vector<std::uint16_t> values) {
+    Unit(port).crMeasurements = std::move(values);
+    Save(port);
 }
 
 }  // namespace dazeze::vprinter

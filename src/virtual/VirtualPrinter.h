@@ -62,6 +62,13 @@ struct PrinterUnit {
     std::uint8_t errorCode = 0;
     std::array<std::int16_t, 6> ink{};  // raw fields in record order: K, C, LC, M, LM, Y
     std::array<std::uint8_t, 256> eeprom{};
+    // Drive values the next CR motor measurements leave at 83/82, in the
+    // order they are measured (whichever condition); once they are used up
+    // the printer measures its own plausible values again.
+    std::vector<std::uint16_t> crMeasurements;
+    // Adjustment cells written by factory command since the last store
+    // command (0x50), in address order. They read back at once all the same.
+    std::vector<std::uint8_t> unsavedCells;
 };
 
 // A plausible factory EEPROM for the model and market (destination index:
@@ -184,11 +191,12 @@ public:
     void SetState(std::uint8_t state, std::uint8_t errorCode = 0);
     void SetState(std::string_view port, std::uint8_t state, std::uint8_t errorCode = 0);
     void BlankEeprom(std::string_view port);  // a new main board
-    // Drive values the next CR motor measurements leave at 83/82, in order
-    // (first condition 0xC4 03, second condition 0xC4 01); once used up the
-    // printer measures its own plausible values again.
-    void QueueCrMeasurements(std::vector<std::uint16_t> firstCondition,
-                             std::vector<std::uint16_t> secondCondition);
+    // Drive values the next CR motor measurements on `port` leave at 83/82,
+    // in the order measured (the first condition's passes, then the
+    // second's: 0xC4 03 and 0xC4 01 take them as they come); replaces what
+    // was queued and is kept in the state file. Once used up the printer
+    // measures its own plausible values again.
+    void QueueCrMeasurements(std::string_view port, std::vector<std::uint16_t> values);
 
 private:
     struct Impl;

@@ -680,5 +680,160 @@ TEST_F(ServiceTool, AdjustmentReadsLeaveAPrinterOutOfPaperAlone) {
     }
 }
 
+// ============================================================================
+// CR motor heat-protect offset: dazeze-service cr-motor with the ticked parts,
+// and the drive values queued with dazeze-vprinter cr-measure.
+// ============================================================================
+
+INSTANTIATE_TEST_SUITE_P(
+    CrMotor, ServiceUsage,
+    ::testing::Values(UsageCase{"CrMotorUnknownPart", {"cr-motor", "main-board", "mainboard"},
+                                "cr-motor: unknown part \"mainboard\""},
+                      // Options come before the command: after it, a word is a part.
+                      UsageCase{"CrMotorYesAfterTheCommand", {"cr-motor", "main-board", "--yes"},
+                                "cr-motor: unknown part \"--yes\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class CrMotorTool : public ServiceTool {
+protected:
+    // The questions must never wait for a terminal the test happens to run
+    // in: standard input is empty, as for a script.
+    ToolRun ServiceWithoutTerminal(const std::vector<std::string>& arguments) {
+        std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" </dev/null", DAZEZE_SERVICE_TOOL};
+        shell.insert(shell.end(), arguments.begin(), arguments.end());
+        return RunTool("/bin/sh", shell, Environment());
+    }
+    std::uint8_t Offset86(const char* port = "USB001") const { return EepromOf(scratch.Path(), port)[86]; }
+    std::vector<std::string> Sent() const {
+        return std::filesystem::exists(CapturePath()) ? Lines(ReadFile(CapturePath())) : std::vector<std::string>{};
+    }
+    void SetUp() override { ASSERT_EQ(Vprinter({"poke", "USB001", "86", "0x5A"}).status, 0); }
+};
+
+TEST_F(CrMotorTool, QueuedDriveValuesAreMeasuredAndTheirOffsetStored) {
+    // Sums 1140 and 2100, the second condition's first value out of range once.
+    const ToolRun queued = Vprinter({"cr-measure", "USB001", "378", "380", "382", "871", "697", "700", "703"});
+    ASSERT_EQ(queued.status, 0) << queued.err;
+    EXPECT_EQ(queued.out, "USB001: next CR drive measurements: 378 380 382 871 697 700 703\n");
+
+    const ToolRun run = ServiceWithoutTerminal({"--port", "USB001", "--yes", "cr-motor", "main-board", "cr-guide-shaft"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{
+                  "Confirm: Once you select OK button, the CR motor drive dispersion measurement sequence will be run.",
+                  "(OK: --yes)", "A value for the CR motor drive dispersion has successfully registered.",
+                  "first-condition=378 380 382", "second-condition=697 700 703", "dispersion=-3", "offset=83",
+                  "heat-protect-offset=41"}));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Offset86(), 41);
+    // The store: both writes of 41 (0x29) at 86 (0x56), then 0x81.
+    const std::vector<std::string> sent = Sent();
+    const std::vector<std::string> store = {"1B 7C 00 07 00 0C 52 42 BD 21 56 29", "1B 7C 00 07 00 0C 52 4C B3 26 56 29",
+                                            "1B 7C 00 05 00 0C 52 81 7E C0"};
+    EXPECT_NE(std::search(sent.begin(), sent.end(), store.begin(), store.end()), sent.end());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "1B 7C 00 09 00 0C 52 C4 3B 62 01 00 08 07"), 4);
+    // Every queued value was used.
+    EXPECT_EQ(Vprinter({"cr-measure", "USB001"}).out,
+              "USB001: no CR drive measurements queued; the printer measures its own\n");
+}
+
+TEST_F(CrMotorTool, AFixedOffsetGoesInWithTheStoreCommand) {
+    const ToolRun run = ServiceWithoutTerminal({"--port", "USB001", "--yes", "cr-motor", "ps-board", "cr-motor"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{"Confirm: Once you select OK button, the offset for CR motor calorific "
+                                        "limitation will automatically be registered.",
+                                        "(OK: --yes)", "The offset for CR motor calorific limitation has completed.",
+                                        "heat-protect-offset=66"}));
+    EXPECT_EQ(Offset86(), 66);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"1B 7C 00 05 00 0C 52 50 AF 28"});
+}
+
+TEST_F(CrMotorTool, WithoutTerminalOrYesTheQuestionIsCancelledAndNothingSent) {
+    const ToolRun run = ServiceWithoutTerminal({"--port", "USB001", "cr-motor", "main-board", "cr-guide-shaft"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("(Cancel: no terminal and no --yes)"), std::string::npos) << run.out;
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Offset86(), 0x5A);
+}
+
+TEST_F(CrMotorTool, TheGuideShaftAloneIsNotNecessary) {
+    const ToolRun run = ServiceWithoutTerminal({"--port", "USB001", "--yes", "cr-motor", "cr-guide-shaft"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), std::vector<std::string>{"It's not necessary to execute this function in case when "
+                                                       "you've not replaced 1.main board, 2.PS board, and 3.CR motor "
+                                                       "with new one."});
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(CrMotorTool, AValueOutOfRangeTwiceFailsWithNothingStored) {
+    ASSERT_EQ(Vprinter({"cr-measure", "USB001", "273", "503"}).status, 0);
+
+    const ToolRun run = ServiceWithoutTerminal({"--port", "USB001", "--yes", "cr-motor", "cr-motor", "cr-guide-shaft"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out).back(), "Now, CR motor drive dispersion measurement sequence is running.");
+    EXPECT_EQ(run.out.find("heat-protect-offset="), std::string::npos) << run.out;
+    EXPECT_EQ(Offset86(), 0x5A);
+}
+
+TEST_F(CrMotorTool, PassesThatDisagreeFailAlthoughTheOffsetIsStored) {
+    ASSERT_EQ(Vprinter({"cr-measure", "USB001", "370", "381", "375", "690", "700", "695"}).status, 0);
+
+    const ToolRun run = ServiceWithoutTerminal({"--port", "USB001", "--yes", "cr-motor", "main-board", "cr-guide-shaft"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("Error!: CRばらつき実行時にエラーが発生しました。再度、実施してください。\n(OK: --yes)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(Lines(run.err),
+              (std::vector<std::string>{
+                  "The CR motor drive measurements varied too much.",
+                  "The offset has been registered, but run the CR motor drive dispersion measurement again."}));
+    EXPECT_EQ(run.out.find("successfully registered"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("heat-protect-offset=42\n"), std::string::npos) << run.out;
+    EXPECT_EQ(Offset86(), 42);
+}
+
+TEST_F(CrMotorTool, CrMeasureShowsSetsAndClearsTheQueue) {
+    EXPECT_EQ(Vprinter({"cr-measure", "USB002"}).out,
+              "USB002: no CR drive measurements queued; the printer measures its own\n");
+    ASSERT_EQ(Vprinter({"cr-measure", "USB002", "0x112", "65535", "0"}).status, 0);
+    EXPECT_NE(ReadFile(StateFile("USB002")).find("\ncr-measure 274 65535 0\n"), std::string::npos);
+    EXPECT_NE(Vprinter({"status", "USB002"}).out.find("CR drive measurements queued: 274 65535 0\n"), std::string::npos);
+    // A new list replaces the old one.
+    EXPECT_EQ(Vprinter({"cr-measure", "USB002", "500"}).out, "USB002: next CR drive measurements: 500\n");
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"cr-measure", "USB002", "65536"},
+                                                std::vector<std::string>{"cr-measure", "USB002", "-1"},
+                                                std::vector<std::string>{"cr-measure", "USB002", "500", "clear"}}) {
+        const ToolRun refused = Vprinter(bad);
+        EXPECT_EQ(refused.status, 2) << bad.back();
+        EXPECT_NE(refused.err.find("is not a number from 0 to 65535"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(Vprinter({"cr-measure", "USB009"}).status, 2);
+    EXPECT_EQ(Vprinter({"cr-measure", "USB002"}).out, "USB002: next CR drive measurements: 500\n");
+
+    EXPECT_EQ(Vprinter({"cr-measure", "USB002", "clear"}).out,
+              "USB002: no CR drive measurements queued; the printer measures its own\n");
+    EXPECT_EQ(ReadFile(StateFile("USB002")).find("cr-measure"), std::string::npos);
+    EXPECT_NE(Vprinter({"--help"}).out.find("cr-measure PORT [M... | clear]"), std::string::npos);
+}
+
+// The measurement writes its offset with factory commands and sends no store
+// command; the printer shows the cell as unsaved until one comes.
+TEST_F(CrMotorTool, StatusShowsTheCellsNoStoreCommandFollowed) {
+    ASSERT_EQ(ServiceWithoutTerminal({"--port", "USB001", "--yes", "cr-motor", "main-board", "cr-guide-shaft"}).status,
+              0);
+    EXPECT_NE(Vprinter({"status", "USB001"}).out.find("unsaved (written by factory command, no store command since): 86\n"),
+              std::string::npos);
+    ASSERT_EQ(ServiceWithoutTerminal({"--port", "USB001", "--yes", "cr-motor", "main-board"}).status, 0);
+    EXPECT_EQ(Vprinter({"status", "USB001"}).out.find("unsaved"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace dazeze::test

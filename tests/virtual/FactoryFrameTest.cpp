@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "VirtualTestSupport.h"
+#include "virtual/StateStore.h"
 
 namespace dazeze::vprinter::test {
 namespace {
@@ -245,9 +246,9 @@ TEST_F(PrinterTest, CrMeasurementLeavesPlausibleDriveValuesWithASmallSpread) {
     EXPECT_LE(*std::ranges::max_element(second) - *std::ranges::min_element(second), 10);
 }
 
-TEST_F(PrinterTest, QueuedCrMeasurementsComeFirstThenThePrintersOwn) {
+TEST_F(PrinterTest, QueuedCrMeasurementsComeFirstInTheOrderMeasuredThenThePrintersOwn) {
     Connect();
-    printer.QueueCrMeasurements({273, 502}, {871});
+    printer.QueueCrMeasurements("USB001", {273, 871, 502});
     const Bytes firstCondition = FactoryFrame(0xC4, 0x62, {0x03, 0x00, 0x08, 0x07});
     const Bytes secondCondition = FactoryFrame(0xC4, 0x62, {0x01, 0x00, 0x08, 0x07});
     const struct {
@@ -261,6 +262,55 @@ TEST_F(PrinterTest, QueuedCrMeasurementsComeFirstThenThePrintersOwn) {
         EXPECT_GE(value, step.low);
         EXPECT_LE(value, step.high);
     }
+}
+
+// The queue is part of the printer's state: set before one run of the
+// program, it is used by the next, and what is left of it stays in the file.
+TEST_F(PrinterTest, QueuedCrMeasurementsLiveInTheStateFile) {
+    printer.QueueCrMeasurements("USB001", {300, 301, 302});
+    {
+        VirtualClock otherClock;
+        VirtualPrinter nextRun(otherClock, {{"USB001", Model::M700}}, dir.Path());
+        std::uint8_t flag = 0;
+        ASSERT_EQ(nextRun.PortOpenByOsSw(PortNumberOfName("USB001")), result::kSuccess);
+        ASSERT_EQ(nextRun.D4Negotiation(&flag), result::kSuccess);
+        const Bytes measure = FactoryFrame(0xC4, 0x62, {0x03, 0x00, 0x08, 0x07});
+        ASSERT_EQ(nextRun.SendDataChannel(measure.data(), static_cast<std::uint32_t>(measure.size()), &flag),
+                  result::kSuccess);
+        std::uint8_t high = 0, low = 0;
+        ASSERT_EQ(nextRun.D4ReadEeprom(83, &high, &flag), result::kSuccess);
+        ASSERT_EQ(nextRun.D4ReadEeprom(82, &low, &flag), result::kSuccess);
+        EXPECT_EQ(high * 256 + low, 300);
+    }
+    VirtualClock thirdClock;
+    VirtualPrinter thirdRun(thirdClock, {{"USB001", Model::M700}}, dir.Path());
+    EXPECT_EQ(thirdRun.Unit("USB001").crMeasurements, (std::vector<std::uint16_t>{301, 302}));
+}
+
+// What factory commands set reads back at once; the printer counts it as
+// unsaved until the store command (0x50), which the EEPROM channel's own
+// writes do not need.
+TEST_F(PrinterTest, StoreCommandSavesTheCellsFactoryCommandsWrote) {
+    Connect();
+    std::uint8_t flag = 0;
+    ASSERT_EQ(printer.D4WriteEeprom(92, 'A', &flag), result::kSuccess);
+    ASSERT_EQ(Send(FactoryFrame(0x42, 0x21, {86, 41})), result::kSuccess);
+    EXPECT_EQ(Read(86), 41);
+    ASSERT_EQ(Send(FactoryFrame(0x00, 0x00, {0x01, 1, 0xFD, 0xFF})), result::kSuccess);  // Bi-D VSD1 black -3
+    EXPECT_EQ(Read(52), 0xFD);
+    ASSERT_EQ(Send(FactoryFrame(0x05, 0x82, {2})), result::kSuccess);
+    ASSERT_EQ(Send(FactoryFrame(0x4C, 0x26, {86, 41})), result::kSuccess);
+    EXPECT_EQ(printer.Unit("USB001").unsavedCells, (std::vector<std::uint8_t>{52, 86, 117}));
+    EXPECT_EQ(ReadStateFile(StateFilePath(dir.Path(), "USB001")).unit.unsavedCells,
+              (std::vector<std::uint8_t>{52, 86, 117}));
+
+    ASSERT_EQ(Send(FactoryFrame(0x50, 0x28, {})), result::kSuccess);
+
+    EXPECT_TRUE(printer.Unit("USB001").unsavedCells.empty());
+    EXPECT_TRUE(ReadStateFile(StateFilePath(dir.Path(), "USB001")).unit.unsavedCells.empty());
+    EXPECT_EQ(Read(86), 41);
+    EXPECT_EQ(Read(52), 0xFD);
+    EXPECT_EQ(printer.Commands().back().name, "factory 0x50");
 }
 
 }  // namespace

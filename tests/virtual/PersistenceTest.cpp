@@ -80,6 +80,43 @@ TEST(StateFormat, NamesTheFaultOfACorruptText) {
     }
 }
 
+// The CR drive queue and the unsaved cells are written only when they hold
+// something, so the files of earlier runs read as before.
+TEST(StateFormat, RoundTripsTheQueuedDriveValuesAndTheUnsavedCells) {
+    PrinterUnit unit = SampleUnit();
+    unit.crMeasurements = {273, 871, 0, 65535};
+    unit.unsavedCells = {50, 86, 117};
+    const std::string text = FormatState(unit);
+    EXPECT_NE(text.find("\ncr-measure 273 871 0 65535\nunsaved 50 86 117\neeprom\n"), std::string::npos) << text;
+    std::string error;
+    const auto parsed = ParseState(text, &error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->crMeasurements, unit.crMeasurements);
+    EXPECT_EQ(parsed->unsavedCells, unit.unsavedCells);
+
+    const std::string plain = FormatState(SampleUnit());
+    EXPECT_EQ(plain.find("cr-measure"), std::string::npos);
+    EXPECT_EQ(plain.find("unsaved"), std::string::npos);
+    const auto parsedPlain = ParseState(plain, &error);
+    ASSERT_TRUE(parsedPlain) << error;
+    EXPECT_TRUE(parsedPlain->crMeasurements.empty());
+    EXPECT_TRUE(parsedPlain->unsavedCells.empty());
+}
+
+TEST(StateFormat, RefusesAMalformedQueueOrCellList) {
+    const std::string good = FormatState(SampleUnit());
+    const std::size_t eeprom = good.find("eeprom\n");
+    for (const char* entry : {"cr-measure\n", "cr-measure 65536\n", "cr-measure 380 -1\n", "cr-measure 3x\n",
+                              "unsaved 256\n", "unsaved 117 86\n", "unsaved 86 86\n"}) {
+        SCOPED_TRACE(entry);
+        std::string text = good;
+        text.insert(eeprom, entry);
+        std::string error;
+        EXPECT_FALSE(ParseState(text, &error));
+        EXPECT_NE(error.find("line 6: malformed"), std::string::npos) << error;
+    }
+}
+
 TEST(StateFormat, IgnoresCommentsAndBlankLines) {
     std::string text = "\n# written by hand\n" + FormatState(SampleUnit()) + "\n  \n# end\n";
     EXPECT_TRUE(ParseState(text, nullptr));

@@ -1,6 +1,7 @@
 #include "service/ServiceCommands.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "common/ToolArguments.h"
 #include "adjust/DazezeContrast.h"
 #include "adjust/DazezeFirstDot.h"
+#include "adjust/DazezeHeatProtectOffset.h"
 #include "adjust/DazezeMarketSetting.h"
 #include "adjust/DazezePwSensor.h"
 #include "adjust/DazezeTopMargin.h"
@@ -185,6 +187,54 @@ CommandAction PrepareValueRead(std::string_view command, std::string_view field,
         // printer fails the wait that follows.
         if (const std::optional<int> value = ValueRead(read)) run.EmitValue(field, std::to_string(*value));
         return read.outcome;
+        return read.outcome;
+    };
+}
+
+// The words of the parts the technician ticks in the CR motor panel.
+struct ReplacedPart {
+    std::string_view word;
+    bool CrMotorInput::*box;
+};
+constexpr ReplacedPart kReplacedParts[] = {
+    {"main-board", &CrMotorInput::mainBoard},
+    {"cr-motor", &CrMotorInput::crMotor},
+    {"ps-board", &CrMotorInput::psBoard},
+    {"cr-guide-shaft", &CrMotorInput::crGuideShaft},
+};
+
+std::string Joined(const std::array<int, cr_motor::kPasses>& values) {
+    std::string text;
+    for (int value : values) text += (text.empty() ? "" : " ") + std::to_string(value);
+    return text;
+}
+
+CommandAction PrepareCrMotor(std::span<const std::string> arguments) {
+    CrMotorInput input;
+    for (const std::string& word : arguments) {
+        const auto part = std::find_if(std::begin(kReplacedParts), std::end(kReplacedParts),
+                                       [&word](const ReplacedPart& p) { return p.word == word; });
+        if (part == std::end(kReplacedParts)) {
+            throw UsageError{"cr-motor: unknown part \"" + word + "\" (main-board, cr-motor, ps-board, cr-guide-shaft)"};
+        }
+        input.*(part->box) = true;
+    }
+    return [input](CommandRun& run) {
+        const CrMotorResult result = CRHeatProtectOffsetOKBtnClick(run.context, input);
+        if (result.path == CrMotorResult::Path::FixedOffset && result.outcome == Outcome::Succeeded) {
+            run.EmitValue("heat-protect-offset", std::to_string(cr_motor::kFixedOffset));
+        }
+        // A measurement that stored its offset says what it measured, also
+        // when its passes disagreed (the exit status says that).
+        const cr_motor::Measurement& measured = result.measurement;
+        if (result.path == CrMotorResult::Path::Measurement && measured.complete) {
+            run.EmitValue("first-condition", Joined(measured.first));
+            run.EmitValue("second-condition", Joined(measured.second));
+            run.EmitValue("dispersion", std::to_string(measured.offset.dispersion));
+            run.EmitValue("offset", std::to_string(measured.offset.offset));
+            run.EmitValue("heat-protect-offset", std::to_string(measured.offset.value));
+        }
+        return result.outcome;
     };
 }
 
@@ -243,6 +293,10 @@ const std::vector<ServiceCommand>& Table() {
          [](std::span<const std::string> a) {
              return PrepareValueRead<TopMarginCheckValueBtnClick>("top-margin read", "top-margin", a);
          }},
+        {"cr-motor", "[main-board] [cr-motor] [ps-board] [cr-guide-shaft]",
+         "CR baratsuki OK with the replaced parts ticked: the fixed heat-protect offset, or with a new CR guide "
+         "shaft the CR motor drive dispersion measurement",
+         PrepareCrMotor},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;

@@ -4,6 +4,7 @@
 
 #include "app/panels/CleaningPanel.h"
 #include "app/panels/ContrastPanel.h"
+#include "app/panels/CrMotorPanel.h"
 #include "app/panels/FirstDotPanel.h"
 #include "app/panels/HeadAngularPanel.h"
 #include "app/panels/HeadCheckPrintPanel.h"
@@ -46,6 +47,7 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kHeadAngAdjustPnl, &Make<HeadAngularPanel>},
     {names::kLandMarginAdjustPnl, &Make<FirstDotPanel>},
     {names::kTopMarginMainPnl, &Make<TopMarginPanel>},
+    {names::kCRHeatProtectOffsetPnl, &Make<CrMotorPanel>},
 };
 
 Maker MakerOf(std::string_view panel) {

@@ -24,12 +24,6 @@ struct PendingControl {
 using C = PendingControl;
 
 const PendingControl kPendingControls[] = {
-    {names::kCRHeatProtectOffsetPnl, "ReplaceMainBoardCheckBox", C::CheckBox, "Main board", {20, 80, 150, 20}, C::Reset},
-    {names::kCRHeatProtectOffsetPnl, "ReplaceCRMotorCheckBox", C::CheckBox, "CR motor", {20, 104, 150, 20}, C::Reset},
-    {names::kCRHeatProtectOffsetPnl, "ReplacePSBoardCheckBox", C::CheckBox, "PS board", {20, 128, 150, 20}, C::Reset},
-    {names::kCRHeatProtectOffsetPnl, "ReplaceCRMainShaftCheckBox", C::CheckBox, "CR guide shaft", {20, 152, 150, 20},
-     C::Reset},
-    {names::kCRHeatProtectOffsetPnl, names::kCRHeatProtectOffsetOKBtn, C::Button, "OK", {300, 150, 90, 28}, C::Keep},
     {names::kBidPrintPnl, names::kBidPrintHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kBidInputPnl, names::kBidInputHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kG0SCheckPrintPnl, names::kHowToCheckA4PatNormal, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
