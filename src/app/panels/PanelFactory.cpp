@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/panels/BidInputPanel.h"
+#include "app/panels/BidPrintPanel.h"
 #include "app/panels/CleaningPanel.h"
 #include "app/panels/ContrastPanel.h"
 #include "app/panels/InkChargePanel.h"
@@ -34,6 +36,8 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kUSBIDInputPnl, &Make<UsbIdPanel>},
     {names::kProCounterMaintePnl, &Make<WasteInkPanel>},
     {names::kContrastPnl, &Make<ContrastPanel>},
+    {names::kBidPrintPnl, &Make<BidPrintPanel>},
+    {names::kBidInputPnl, &Make<BidInputPanel>},
 };
 
 Maker MakerOf(std::string_view panel) {

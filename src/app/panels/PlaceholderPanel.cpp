@@ -46,8 +46,6 @@ const PendingControl kPendingControls[] = {
     // The printed head ID label, to show where the ID is found.
     {names::kHeadIDInputPnl, "HeadIDPicture", C::Picture, "head-id-label.jpg", {26, 170, 360, 150}, C::Keep},
     {names::kHeadAngAdjustPnl, names::kHeadAngularAdjustHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {names::kBidPrintPnl, names::kBidPrintHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {names::kBidInputPnl, names::kBidInputHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kPWSensorAdjustPnl, names::kPWSensorHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kLandMarginAdjustPnl, names::kFirstDotHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kTopMarginMainPnl, names::kTopMarginHowToBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
