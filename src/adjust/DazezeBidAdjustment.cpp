@@ -115,7 +115,8 @@ ResultCode BidValueRead(AdjustContext& context, const BidItem& item, BidSet set,
 
 Outcome BidPrintOKBtnClick(AdjustContext& context, const BidPrintInput& input) {
     // The media table goes out whatever is ticked, before anything else.
-    ResultCode sent = RemoteTableSend(context, input.set == BidSet::Typ ? bid::kTypMediaTable : bid::kPgMinusMediaTable);
+    const int table = input.set == BidSet::Typ ? bid::kTypMediaTable : bid::kPgMinusMediaTable;
+    ResultCode sent = RemoteTableSend(context, table);
     if (sent == result::kSuccess) sent = BufferFlush(context);
     if (!ContinueOrReport(context, sent)) return Outcome::Failed;
 
