@@ -158,9 +158,12 @@ TEST_P(BidValueAccepted, GoesOutAsLowByteAndSign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Range, BidValueAccepted,
-                         ::testing::Values(ValueCase{"Lowest", "-35", 0xDD, 0xFF}, ValueCase{"Highest", "35", 0x23, 0x00},
-                                           ValueCase{"Five", "5", 0x05, 0x00}, ValueCase{"MinusOne", "-1", 0xFF, 0xFF},
-                                           ValueCase{"Zero", "0", 0x00, 0x00}, ValueCase{"PlusSign", "+7", 0x07, 0x00},
+                         ::testing::Values(ValueCase{"Lowest", "-35", 0xDD, 0xFF},
+                                           ValueCase{"Highest", "35", 0x23, 0x00},
+                                           ValueCase{"Five", "5", 0x05, 0x00},
+                                           ValueCase{"MinusOne", "-1", 0xFF, 0xFF},
+                                           ValueCase{"Zero", "0", 0x00, 0x00},
+                                           ValueCase{"PlusSign", "+7", 0x07, 0x00},
                                            ValueCase{"LeadingZero", "09", 0x09, 0x00}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -312,10 +315,10 @@ TEST_P(BidNothingChosen, PrintSendsTheMediaTableThenAsksForAnItem) {
     EXPECT_TRUE(bench.screen.CallsNamed("ApprovePrint").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BidNothingChosen,
-                         ::testing::Values(NothingChosenCase{"Typ", BidSet::Typ, {}},
-                                           NothingChosenCase{"PgMinus", BidSet::PgMinus, {}},
-                                           NothingChosenCase{"PgMinusEcoOnly", BidSet::PgMinus, {kEcoBlack, kEcoColor}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BidNothingChosen,
+    ::testing::Values(NothingChosenCase{"Typ", BidSet::Typ, {}}, NothingChosenCase{"PgMinus", BidSet::PgMinus, {}},
+                      NothingChosenCase{"PgMinusEcoOnly", BidSet::PgMinus, {kEcoBlack, kEcoColor}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Printing ------------------------------------------------------------------

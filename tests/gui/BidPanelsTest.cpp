@@ -35,12 +35,18 @@ struct ItemNames {
     const char* caption;
 };
 constexpr ItemNames kItems[] = {
-    {"BidVSD1BkPrnRequestCheckBox", "BidVSD1BkInputCheckBox", "BidVSD1BkInputEdit", "BidVSD1BkInputUpDown", "VSD1 Black"},
-    {"BidVSD1CLPrnRequestCheckBox", "BidVSD1CLInputCheckBox", "BidVSD1CLInputEdit", "BidVSD1CLInputUpDown", "VSD1 Color"},
-    {"BidVSD2BkPrnRequestCheckBox", "BidVSD2BkInputCheckBox", "BidVSD2BkInputEdit", "BidVSD2BkInputUpDown", "VSD2 Black"},
-    {"BidVSD2CLPrnRequestCheckBox", "BidVSD2CLInputCheckBox", "BidVSD2CLInputEdit", "BidVSD2CLInputUpDown", "VSD2 Color"},
-    {"BidVSD3BkPrnRequestCheckBox", "BidVSD3BkInputCheckBox", "BidVSD3BkInputEdit", "BidVSD3BkInputUpDown", "VSD3 Black"},
-    {"BidVSD3CLPrnRequestCheckBox", "BidVSD3CLInputCheckBox", "BidVSD3CLInputEdit", "BidVSD3CLInputUpDown", "VSD3 Color"},
+    {"BidVSD1BkPrnRequestCheckBox", "BidVSD1BkInputCheckBox", "BidVSD1BkInputEdit", "BidVSD1BkInputUpDown",
+     "VSD1 Black"},
+    {"BidVSD1CLPrnRequestCheckBox", "BidVSD1CLInputCheckBox", "BidVSD1CLInputEdit", "BidVSD1CLInputUpDown",
+     "VSD1 Color"},
+    {"BidVSD2BkPrnRequestCheckBox", "BidVSD2BkInputCheckBox", "BidVSD2BkInputEdit", "BidVSD2BkInputUpDown",
+     "VSD2 Black"},
+    {"BidVSD2CLPrnRequestCheckBox", "BidVSD2CLInputCheckBox", "BidVSD2CLInputEdit", "BidVSD2CLInputUpDown",
+     "VSD2 Color"},
+    {"BidVSD3BkPrnRequestCheckBox", "BidVSD3BkInputCheckBox", "BidVSD3BkInputEdit", "BidVSD3BkInputUpDown",
+     "VSD3 Black"},
+    {"BidVSD3CLPrnRequestCheckBox", "BidVSD3CLInputCheckBox", "BidVSD3CLInputEdit", "BidVSD3CLInputUpDown",
+     "VSD3 Color"},
     {"BidECOBkPrnRequestCheckBox", "BidECOBkInputCheckBox", "BidECOBkInputEdit", "BidECOBkInputUpDown", "ECO Black"},
     {"BidECOCLPrnRequestCheckBox", "BidECOCLInputCheckBox", "BidECOCLInputEdit", "BidECOCLInputUpDown", "ECO Color"},
 };
