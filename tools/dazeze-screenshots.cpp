@@ -169,6 +169,19 @@ int main(int argc, char** argv) {
     main.findChild<QPushButton*>(QStringLiteral("CRHeatProtectOffsetOKBtn"))->click();
     main.DisableTimerTimer();
     saved = Save(main, out, QStringLiteral("FormAdjust-CrMotor")) && saved;
+    // Bi-D: the print page with two items ticked, then the input page after
+    // two values were written (the window as it is a moment later).
+    main.findChild<app::RadioGroup*>(QStringLiteral("AdjustRdoGrp"))->Item(4)->click();
+    main.findChild<QCheckBox*>(QStringLiteral("BidVSD1BkPrnRequestCheckBox"))->setChecked(true);
+    main.findChild<QCheckBox*>(QStringLiteral("BidVSD2CLPrnRequestCheckBox"))->setChecked(true);
+    saved = Save(main, out, QStringLiteral("FormAdjust-BidPrint")) && saved;
+    main.findChild<QPushButton*>(QStringLiteral("BidPrintShowInputBtn"))->click();
+    main.DisableTimerTimer();
+    main.findChild<QLineEdit*>(QStringLiteral("BidVSD1BkInputEdit"))->setText(QStringLiteral("-3"));
+    main.findChild<QLineEdit*>(QStringLiteral("BidVSD2CLInputEdit"))->setText(QStringLiteral("5"));
+    main.findChild<QPushButton*>(QStringLiteral("BidInputOKBtn"))->click();
+    main.DisableTimerTimer();
+    saved = Save(main, out, QStringLiteral("FormAdjust-BidInput")) && saved;
 
     // Every guidance window, opened by its How-to button as the technician
     // opens it; the A4 check guide once for each sheet, with its page 2.

@@ -837,3 +837,111 @@ TEST_F(CrMotorTool, StatusShowsTheCellsNoStoreCommandFollowed) {
 
 }  // namespace
 }  // namespace dazeze::test
+
+// ============================================================================
+// Bi-D adjustment: bid write and bid read
+// ============================================================================
+
+namespace dazeze::test {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    BidCases, ServiceUsage,
+    ::testing::Values(UsageCase{"BidAlone", {"bid"}, "\"bid\" needs write or read"},
+                      UsageCase{"BidWriteWithoutItems", {"bid", "write"}, "bid write needs at least one ITEM=VALUE"},
+                      UsageCase{"BidWriteSetOnly", {"bid", "write", "--set", "pg"}, "needs at least one ITEM=VALUE"},
+                      UsageCase{"BidWriteUnknownItem", {"bid", "write", "vsd4-black=1"}, "unknown item \"vsd4-black\""},
+                      // A negative number is a value, never an option: alone it is no ITEM=VALUE.
+                      UsageCase{"BidWriteValueAlone", {"bid", "write", "-5"}, "\"-5\" is no ITEM=VALUE"},
+                      UsageCase{"BidWriteItemTwice", {"bid", "write", "vsd1-black=1", "vsd1-black=2"},
+                                "vsd1-black given twice"},
+                      UsageCase{"BidWriteUnknownSet", {"bid", "write", "--set", "photo", "vsd1-black=1"},
+                                "--set is typ or pg, not \"photo\""},
+                      UsageCase{"BidWriteSetWithoutValue", {"bid", "write", "vsd1-black=1", "--set"},
+                                "--set needs a value"},
+                      // The PG- set keeps no ECO values: naming one is a mistake, not a no-op.
+                      UsageCase{"BidWriteEcoInPg", {"bid", "write", "--set", "pg", "vsd1-black=1", "eco-color=2"},
+                                "the PG- set has no eco-color value"},
+                      UsageCase{"BidReadWithItem", {"bid", "read", "vsd1-black"}, "bid read takes only --set typ|pg"},
+                      UsageCase{"BidReadUnknownSet", {"bid", "read", "--set", "x"}, "--set is typ or pg, not \"x\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The values go out in the factory Bi-D frame of the printer's model, in
+// item order whatever the order on the command line; the printer stores them.
+TEST_F(ServiceTool, BidWriteSendsTheFramesAndTheReadShowsTheValues) {
+    const ToolRun run = Service({"--port", "USB003", "bid", "write", "eco-color=35", "vsd1-black=-5"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"The Bi-D adjustment value has been written properly.",
+                                                         "vsd1-black=-5", "eco-color=35"}));
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> sent = Lines(ReadFile(CapturePath()));
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "1B 7C 00 09 00 0E 52 00 FF 00 01 01 FB FF");
+    EXPECT_EQ(sent[1], "1B 7C 00 09 00 0E 52 00 FF 00 00 02 23 00");
+    const auto eeprom = EepromOf(scratch.Path(), "USB003");
+    EXPECT_EQ(eeprom[52], 0xFB);
+    EXPECT_EQ(eeprom[51], 35);
+
+    const ToolRun read = Service({"--port", "USB003", "bid", "read"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    const std::vector<std::string> lines = Lines(read.out);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "The Bi-D adjustment value has been read properly.");
+    EXPECT_EQ(lines[1], "vsd1-black=-5");
+    EXPECT_EQ(lines[8], "eco-color=35");
+}
+
+TEST_F(ServiceTool, BidReadOfPgShowsTheSixVsdValues) {
+    for (const char* cell : {"212", "213", "214", "215", "216", "217"}) {
+        ASSERT_EQ(Vprinter({"poke", "USB001", cell, std::to_string(std::stoi(cell) - 200)}).status, 0);
+    }
+    ASSERT_EQ(Vprinter({"poke", "USB001", "217", "236"}).status, 0);  // -20
+
+    const ToolRun run = Service({"--port", "USB001", "bid", "read", "--set", "pg"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"The Bi-D adjustment value has been read properly.",
+                                                         "vsd1-black=12", "vsd1-color=13", "vsd2-black=14",
+                                                         "vsd2-color=15", "vsd3-black=16", "vsd3-color=-20"}));
+}
+
+// Each value is checked just before its own frame: the one before the bad
+// value is written, the one after is not, and no value is reported written.
+TEST_F(ServiceTool, BidWriteStopsAtABadValue) {
+    const auto before = EepromOf(scratch.Path(), "USB001");
+
+    const ToolRun run =
+        Service({"--port", "USB001", "bid", "write", "--set", "pg", "vsd1-black=10", "vsd2-color=abc", "vsd3-black=1"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), std::vector<std::string>{"VSD2 Color value is wrong."});
+    EXPECT_EQ(run.out.find("vsd1-black="), std::string::npos) << run.out;
+    const auto after = EepromOf(scratch.Path(), "USB001");
+    EXPECT_EQ(after[212], 10);
+    EXPECT_EQ(after[215], before[215]);
+    EXPECT_EQ(after[216], before[216]);
+}
+
+TEST_F(ServiceTool, BidPrintOfPgWithOnlyEcoSendsTheMediaTableAndAsksForAnItem) {
+    const ToolRun run = Service({"--port", "USB001", "print", "bid", "--set", "pg", "--items", "eco-black,eco-color"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), std::vector<std::string>{"Please select item."});
+    const std::vector<std::string> sent = Lines(ReadFile(CapturePath()));
+    ASSERT_EQ(sent.size(), 1u);
+    // RemoteEnter and "SN" (19 bytes), table 3 (76 bytes ending in 01), its
+    // sum (2) and RemoteExit (4).
+    std::istringstream packet(sent[0]);
+    std::vector<std::string> bytes;
+    for (std::string byte; packet >> byte;) bytes.push_back(byte);
+    ASSERT_EQ(bytes.size(), 101u);
+    EXPECT_EQ(std::vector<std::string>(bytes.begin() + 15, bytes.begin() + 19),
+              (std::vector<std::string>{"50", "00", "00", "0C"}));
+    EXPECT_EQ(bytes[19 + 75], "01");
+    EXPECT_EQ(std::vector<std::string>(bytes.end() - 4, bytes.end()),
+              (std::vector<std::string>{"1B", "00", "00", "00"}));
+}
+
+}  // namespace
+}  // namespace dazeze::test

@@ -9,12 +9,11 @@
 #include "adjust/DazezePwSensor.h"
 #include "adjust/Dazezeheadid.h"
 #include "common/ToolArguments.h"
+#include "adjust/DazezeBidAdjustment.h"
 #include "adjust/DazezeFirstDot.h"
 #include "adjust/DazezeTopMargin.h"
 #include "adjust/Dazezeheadangular.h"
 #include "link/AdjustContext.h"
-#include "link/DazezeStatusControl.h"
-#include "link/Dazezeremotecomm.h"
 #include "print/DazezeAdjustPattern.h"
 #include "print/DazezeCheckPattern.h"
 #include "print/Dazezebid.h"
@@ -23,8 +22,15 @@
 namespace dazeze::tools {
 namespace {
 
-constexpr std::string_view kBidItems[] = {"vsd1-black", "vsd1-color", "vsd2-black", "vsd2-color",
-                                          "vsd3-black", "vsd3-color", "eco-black",  "eco-color"};
+// The Bi-D items by their command-line names, in panel order.
+const std::array<std::string_view, bid::kItemCount>& BidItemTable() {
+    static const std::array<std::string_view, bid::kItemCount> names = [] {
+        std::array<std::string_view, bid::kItemCount> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) table[i] = bid::Items()[i].commandName;
+        return table;
+    }();
+    return names;
+}
 
 // A job that takes no arguments, behind a print button with this completion text.
 std::function<PreparedJob(std::span<const std::string>)> Plain(std::string_view name,
@@ -59,30 +65,6 @@ PreparedJob PrepareFeed(std::span<const std::string> arguments) {
 
 constexpr std::uint8_t kTypSet = 1;
 constexpr std::uint8_t kPgMinusSet = 2;
-constexpr std::size_t kEcoBlack = 6;  // positions in BidRequests
-constexpr std::size_t kEcoColour = 7;
-
-// The Bi-D print button: the media table goes out before the status step,
-// and a print without an item that counts for the set is refused.
-Outcome BidPrintButton(AdjustContext& context, std::uint8_t set, const BidRequests& requests) {
-    constexpr int kTypMediaTable = 2;
-    constexpr int kPgMinusMediaTable = 3;
-    ResultCode sent = RemoteTableSend(context, set == kTypSet ? kTypMediaTable : kPgMinusMediaTable);
-    if (sent == result::kSuccess) sent = BufferFlush(context);
-    if (sent != result::kSuccess) {
-        ReportFailure(context, sent);
-        return Outcome::Failed;
-    }
-    BidRequests counted = requests;
-    if (set != kTypSet) counted[kEcoBlack] = counted[kEcoColour] = 0;  // the PG- set has no ECO values
-    if (std::ranges::none_of(counted, [](std::uint8_t request) { return request != 0; })) {
-        ShowStatus(context, MemoMode::kRefused, "Please select item.");
-        return Outcome::Failed;
-    }
-    return RunPrintHandler(
-        context, [set, counted](AdjustContext& c) { return BidPatternJob(c, set, counted); },
-        "The Bi-D pattern print has been completed.");
-}
 
 PreparedJob PrepareBid(std::span<const std::string> arguments) {
     std::uint8_t set = kTypSet;
@@ -98,9 +80,10 @@ PreparedJob PrepareBid(std::span<const std::string> arguments) {
             requests = BidRequests{};
             std::stringstream list(value);
             for (std::string item; std::getline(list, item, ',');) {
-                auto found = std::find(std::begin(kBidItems), std::end(kBidItems), item);
-                if (found == std::end(kBidItems)) throw UsageError{"bid: unknown item \"" + item + "\""};
-                (*requests)[static_cast<std::size_t>(found - std::begin(kBidItems))] = 1;
+                const auto& names = BidItemTable();
+                auto found = std::find(names.begin(), names.end(), item);
+                if (found == names.end()) throw UsageError{"bid: unknown item \"" + item + "\""};
+                (*requests)[static_cast<std::size_t>(found - names.begin())] = 1;
             }
         } else {
             throw UsageError{"bid: unknown option \"" + option + "\""};
@@ -108,8 +91,10 @@ PreparedJob PrepareBid(std::span<const std::string> arguments) {
     }
     if (!requests) throw UsageError{"bid needs --items, e.g. --items vsd1-black,eco-color"};
     const BidRequests chosen = *requests;
+    BidPrintInput input{.set = set == kTypSet ? bid::BidSet::Typ : bid::BidSet::PgMinus};
+    for (std::size_t i = 0; i < chosen.size(); ++i) input.requested[i] = chosen[i] != 0;
     return {[set, chosen](AdjustContext& context) { return BidPrintButtonJob(context, set, chosen); },
-            [set, chosen](AdjustContext& context) { return BidPrintButton(context, set, chosen); }};
+            [input](AdjustContext& context) { return BidPrintOKBtnClick(context, input); }};
 }
 
 const std::vector<PrintJob>& Table() {
@@ -152,6 +137,6 @@ const PrintJob* FindPrintJob(std::string_view name) {
     return nullptr;
 }
 
-std::span<const std::string_view> BidItemNames() { return kBidItems; }
+std::span<const std::string_view> BidItemNames() { return BidItemTable(); }
 
 }  // namespace dazeze::tools

@@ -8,6 +8,7 @@
 
 #include "common/PrintJobs.h"
 #include "common/ToolArguments.h"
+#include "adjust/DazezeBidAdjustment.h"
 #include "adjust/DazezeContrast.h"
 #include "adjust/DazezeFirstDot.h"
 #include "adjust/DazezeHeatProtectOffset.h"
@@ -238,6 +239,87 @@ CommandAction PrepareCrMotor(std::span<const std::string> arguments) {
     };
 }
 
+// "--set typ" or "--set pg" where the Bi-D commands take it; Typ without it,
+// as the panels open.
+bid::BidSet BidSetOf(std::string_view command, const std::string& value) {
+    if (value == "typ") return bid::BidSet::Typ;
+    if (value == "pg") return bid::BidSet::PgMinus;
+    throw UsageError{std::string(command) + ": --set is typ or pg, not \"" + value + "\""};
+}
+
+const bid::BidItem* FindBidItem(std::string_view name, std::size_t& index) {
+    for (index = 0; index < bid::kItemCount; ++index) {
+        if (bid::Items()[index].commandName == name) return &bid::Items()[index];
+    }
+    return nullptr;
+}
+
+std::string BidItemList() {
+    std::string names;
+    for (const bid::BidItem& item : bid::Items()) names += (names.empty() ? "" : ", ") + std::string(item.commandName);
+    return names;
+}
+
+// The items named are the boxes ticked, each with the text typed into its
+// edit box; the handler checks the texts as the panel's Input does. ECO with
+// the PG- set is refused here: the panel cannot tick it, and a command that
+// names a value must not end in success without writing it.
+CommandAction PrepareBidWrite(std::span<const std::string> arguments) {
+    BidValuesInput input;
+    bool any = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--set") {
+            if (i + 1 >= arguments.size()) throw UsageError{"bid write: --set needs a value"};
+            input.set = BidSetOf("bid write", arguments[++i]);
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        if (equals == std::string::npos) {
+            throw UsageError{"bid write: \"" + argument + "\" is no ITEM=VALUE"};
+        }
+        std::size_t index = 0;
+        if (FindBidItem(std::string_view(argument).substr(0, equals), index) == nullptr) {
+            throw UsageError{"bid write: unknown item \"" + argument.substr(0, equals) + "\" (" + BidItemList() + ")"};
+        }
+        if (input.checked[index]) throw UsageError{"bid write: " + argument.substr(0, equals) + " given twice"};
+        input.checked[index] = true;
+        input.texts[index] = argument.substr(equals + 1);
+        any = true;
+    }
+    if (!any) throw UsageError{"bid write needs at least one ITEM=VALUE"};
+    for (std::size_t i = 0; i < bid::kItemCount; ++i) {
+        if (input.checked[i] && !bid::InSet(bid::Items()[i], input.set)) {
+            throw UsageError{"bid write: the PG- set has no " + std::string(bid::Items()[i].commandName) + " value"};
+        }
+    }
+    return [input](CommandRun& run) {
+        const Outcome outcome = BidInputOKBtnClick(run.context, input);
+        // What the adjusted items column shows after a write that went through.
+        if (outcome == Outcome::Succeeded) {
+            for (std::size_t i = 0; i < bid::kItemCount; ++i) {
+                if (input.checked[i]) run.EmitValue(bid::Items()[i].commandName, input.texts[i]);
+            }
+        }
+        return outcome;
+    };
+}
+
+CommandAction PrepareBidRead(std::span<const std::string> arguments) {
+    bid::BidSet set = bid::BidSet::Typ;
+    if (!arguments.empty()) {
+        if (arguments.size() != 2 || arguments[0] != "--set") throw UsageError{"bid read takes only --set typ|pg"};
+        set = BidSetOf("bid read", arguments[1]);
+    }
+    return [set](CommandRun& run) {
+        const BidReadResult read = BidInputCheckBtnClick(run.context, set);
+        for (std::size_t i = 0; i < bid::kItemCount; ++i) {
+            if (read.texts[i]) run.EmitValue(bid::Items()[i].commandName, *read.texts[i]);
+        }
+        return read.outcome;
+    };
+}
+
 std::string PrintJobNames() {
     std::string names;
     for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
@@ -297,6 +379,10 @@ const std::vector<ServiceCommand>& Table() {
          "CR baratsuki OK with the replaced parts ticked: the fixed heat-protect offset, or with a new CR guide "
          "shaft the CR motor drive dispersion measurement",
          PrepareCrMotor},
+        {"bid write", "[--set typ|pg] ITEM=VALUE...",
+         "Bi-D Input: write the values (-35 to 35) of the ITEMs named (" + BidItemList() + ") in the set",
+         PrepareBidWrite},
+        {"bid read", "[--set typ|pg]", "Bi-D Read: show the stored values of the set", PrepareBidRead},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/panels/BidInputPanel.h"
+#include "app/panels/BidPrintPanel.h"
 #include "app/panels/CleaningPanel.h"
 #include "app/panels/ContrastPanel.h"
 #include "app/panels/CrMotorPanel.h"
@@ -48,6 +50,8 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kLandMarginAdjustPnl, &Make<FirstDotPanel>},
     {names::kTopMarginMainPnl, &Make<TopMarginPanel>},
     {names::kCRHeatProtectOffsetPnl, &Make<CrMotorPanel>},
+    {names::kBidPrintPnl, &Make<BidPrintPanel>},
+    {names::kBidInputPnl, &Make<BidInputPanel>},
 };
 
 Maker MakerOf(std::string_view panel) {

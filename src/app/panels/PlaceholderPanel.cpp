@@ -24,8 +24,6 @@ struct PendingControl {
 using C = PendingControl;
 
 const PendingControl kPendingControls[] = {
-    {names::kBidPrintPnl, names::kBidPrintHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
-    {names::kBidInputPnl, names::kBidInputHowToAdjustBtn, C::HowTo, kHowToAdjust, {20, 300, 120, 28}, C::Keep},
     {names::kG0SCheckPrintPnl, names::kHowToCheckA4PatNormal, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
     {names::kA4CheckPrintPnl, names::kHowToCheckA4Pat, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
     {names::kA4PhotoCheckPrintPnl, names::kHowToPhotoPaperPrint, C::HowTo, kHowToCheck, {20, 300, 120, 28}, C::Keep},
