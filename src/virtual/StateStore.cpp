@@ -257,31 +257,4 @@ StateFile ReadStateFile(const std::filesystem::path& path) {
     return file;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = path.string() + ": " + what;
-        return false;
-    };
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) return fail("cannot create the directory (" + ec.message() + ")");
-    std::filesystem::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            return fail("cannot be written");
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return fail("cannot be replaced (" + ec.message() + ")");
-    }
-    return true;
-}
-
 }  // namespace dazeze::vprinter

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/AtomicFile.h"  // the state files are written whole or not at all
 #include "virtual/VirtualPrinter.h"
 
 namespace dazeze::vprinter {
@@ -38,9 +39,5 @@ struct StateFile {
     std::string error;  // when Corrupt: what is wrong with it
 };
 StateFile ReadStateFile(const std::filesystem::path& path);
-// Writes a temporary file beside `path` and renames it over `path`, so that a
-// reader never sees half a file (state files and the tray's pages alike).
-// Creates the directory when needed.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error);
 
 }  // namespace dazeze::vprinter
