@@ -49,10 +49,17 @@ void PrintHelp(std::ostream& out) {
            "  --yes                answer every question with the answer that goes on\n"
            "  --help, --version\n"
            "Commands:\n";
+    // A synopsis too long for the column gets a line of its own, so that the
+    // descriptions still start under one another.
+    constexpr std::size_t kColumn = 26;
     for (const service::ServiceCommand& command : service::ServiceCommands()) {
-        std::string left = std::string(command.name) + (command.synopsis.empty() ? "" : " " + std::string(command.synopsis));
-        left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
-        out << "  " << left << command.description << "\n";
+        std::string left = "  " + std::string(command.name) + (command.synopsis.empty() ? "" : " " + std::string(command.synopsis));
+        if (left.size() + 2 > kColumn) {
+            out << left << "\n";
+            left.clear();
+        }
+        left.resize(kColumn, ' ');
+        out << left << command.description << "\n";
     }
     out << "The printer is the virtual one: DAZEZE_VPRINTER_PORTS and DAZEZE_VPRINTER_DIR choose its\n"
            "ports and state; DAZEZE_VPRINTER_CAPTURE=FILE writes every data packet it accepted to FILE,\n"
