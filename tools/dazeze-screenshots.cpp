@@ -136,9 +136,32 @@ int main(int argc, char** argv) {
     tabs->setCurrentIndex(2);
     main.Memo3Click();
     saved = Save(main, out, QStringLiteral("FormAdjust-CheckPattern")) && saved;
+    // Every sheet of the tab as it opens; the CD-R print a moment after it
+    // was sent, with its completion text.
+    struct Sheet {
+        int item;
+        const char* printButton;  // clicked before the picture, or nullptr
+        const char* file;
+    };
+    for (const Sheet& sheet : {Sheet{0, nullptr, "FormAdjust-G0SCheckPrint"}, Sheet{1, nullptr, "FormAdjust-A4CheckPrint"},
+                               Sheet{2, nullptr, "FormAdjust-A4PhotoCheckPrint"},
+                               Sheet{3, "CDRPrintBtn", "FormAdjust-CDRPrint"},
+                               Sheet{4, nullptr, "FormAdjust-NozzleCheckPatternPrint"}}) {
+        main.findChild<app::RadioGroup*>(QStringLiteral("CheckPatternPrnRdoGrp"))->Item(sheet.item)->click();
+        if (sheet.printButton != nullptr) {
+            main.findChild<QPushButton*>(QString::fromLatin1(sheet.printButton))->click();
+            main.DisableTimerTimer();
+        }
+        saved = Save(main, out, QString::fromLatin1(sheet.file)) && saved;
+    }
     tabs->setCurrentIndex(3);
     main.Memo4Click();
     saved = Save(main, out, QStringLiteral("FormAdjust-Contrast")) && saved;
+    // The APG check once its four boxes were confirmed.
+    main.findChild<app::RadioGroup*>(QStringLiteral("AppendixRdoGrp"))->Item(1)->click();
+    main.findChild<QPushButton*>(QStringLiteral("APGCheckBtn"))->click();
+    main.DisableTimerTimer();
+    saved = Save(main, out, QStringLiteral("FormAdjust-APGCheck")) && saved;
     saved = Save(program.FormQuit(), out, QStringLiteral("FormQuit")) && saved;
     program.FormQuit().hide();
 

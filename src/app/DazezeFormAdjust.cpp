@@ -406,15 +406,16 @@ void TFormAdjust::ClearOtherGroups(RadioGroup* keep) {
     }
 }
 
-void TFormAdjust::OpenChosenItem(RadioGroup& group) {
+bool TFormAdjust::OpenChosenItem(RadioGroup& group) {
     PanelReset();
     const items::Item* item = items::FindItem(group.objectName().toStdString(), group.ItemIndex());
-    if (item == nullptr) return;
+    if (item == nullptr) return false;
     // A panel whose opening failed has reported it; the other groups keep
     // their selection.
-    if (!panels_.at(item->panel.name)->Open()) return;
+    if (!panels_.at(item->panel.name)->Open()) return false;
     if (!item->focus.empty()) FocusControl(item->focus);
     ClearOtherGroups(&group);
+    return true;
 }
 
 void TFormAdjust::AdjustRdoGrpClick() { OpenChosenItem(*Group("AdjustRdoGrp")); }
@@ -431,12 +432,14 @@ void TFormAdjust::ChooseCoveredItem(std::string_view memoName, CoverOpen open) {
     RadioGroup& group = *Group(item.tab->group);
     if (open == CoverOpen::OnChange && group.ItemIndex() == item.index) {
         // Chosen already: nothing opens again, but the click still puts the
-        // focus where the item keeps it.
-        if (!item.focus.empty()) FocusControl(item.focus);
+        // focus where the memo sends it.
+        if (!item.memo.focus.empty()) FocusControl(item.memo.focus);
         return;
     }
     group.SetItemIndex(item.index);
-    OpenChosenItem(group);
+    // The memo leads to one control of the panel (the check sheets' How-to
+    // buttons, say); choosing the item in its group leaves the focus alone.
+    if (OpenChosenItem(group) && !item.memo.focus.empty()) FocusControl(item.memo.focus);
 }
 
 void TFormAdjust::Memo1Click() { ChooseCoveredItem("Memo1", CoverOpen::Always); }

@@ -117,7 +117,8 @@ private:
     void SelectFirstTab();
     // The radio-group click: panel reset, the chosen item's panel opens, the
     // other groups lose their selection.
-    void OpenChosenItem(RadioGroup& group);
+    // False: the panel's opening failed and has been reported.
+    bool OpenChosenItem(RadioGroup& group);
     void ChooseCoveredItem(std::string_view memoName, CoverOpen open);
     void ClearOtherGroups(RadioGroup* keep);
     void ClearAdjustedItems();

@@ -40,7 +40,7 @@ constexpr Item kItems[] = {
      {}},
     {kAdjustment, 8, "CR baratsuki",
      {names::kCRHeatProtectOffsetPnl, "Offset input for CR motor calorific limitation "}, kPrinterReadyOnly,
-     {"Memo1", "Offset input for CR motor calorific limitation"}, names::kCRHeatProtectOffsetOKBtn},
+     {"Memo1", "Offset input for CR motor calorific limitation", names::kCRHeatProtectOffsetOKBtn}},
 
     {kMaintenance, 0, "Head cleaning", {names::kCleaningPnl, "Head cleaning "}, kPrinterReadyOnly, {}},
     {kMaintenance, 1, "Ink charge", {names::kInkChargePnl, "Ink charge "}, kPrinterReadyOnly, {}},
@@ -52,10 +52,10 @@ constexpr Item kItems[] = {
     {kCheckPattern, 0, "A4 normal paper print", {names::kG0SCheckPrintPnl, "A4 normal paper print "}, kPrinterReadyOnly,
      {}},
     {kCheckPattern, 1, "A4 photo quality ink jet", {names::kA4CheckPrintPnl, "A4 photo quality ink jet paper print "},
-     kPrinterReadyOnly, {"Memo2", "A4 photo quality ink jet paper print"}, names::kHowToCheckA4Pat},
+     kPrinterReadyOnly, {"Memo2", "A4 photo quality ink jet paper print", names::kHowToCheckA4Pat}},
     {kCheckPattern, 2, "A4 photo paper/glossy",
      {names::kA4PhotoCheckPrintPnl, "A4 photo paper/glossy photo paper print "}, kPrinterReadyOnly,
-     {"Memo3", "A4 photo paper/glossy photo paper print"}, names::kHowToPhotoPaperPrint},
+     {"Memo3", "A4 photo paper/glossy photo paper print", names::kHowToPhotoPaperPrint}},
     {kCheckPattern, 3, "CD-R print", {names::kCDRPrintPnl, "CD-R print "}, kPrinterReadyOnly, {}},
     {kCheckPattern, 4, "Nozzle check pattern print", {names::kNozzleCheckPatternPrintPnl, "Nozzle check pattern print "},
      kPrinterReadyOnly, {}},
@@ -64,7 +64,7 @@ constexpr Item kItems[] = {
     {kAppendix, 1, "APG check", {names::kAPGCheckPnl, "APG check "}, kPrinterReadyOnly, {}},
     {kAppendix, 2, "Liquid crystal contrast",
      {names::kContrastPnl, "Liquid crystal contrast standard value adjustment "}, kEvenOnPrinterError,
-     {"Memo4", "Liquid crystal contrast standard value adjustment"}, names::kContrastReadBtn},
+     {"Memo4", "Liquid crystal contrast standard value adjustment", names::kContrastReadBtn}},
 };
 
 constexpr Panel kOtherPanels[] = {

@@ -34,9 +34,12 @@ struct Panel {
 };
 
 // A read-only memo that stands in for an item's caption; empty name: none.
+// A click on it chooses the item and then puts the focus on `focus` (the
+// item chosen in its radio group does not).
 struct CoverMemo {
     std::string_view name;
     std::string_view text;
+    std::string_view focus;
 };
 
 struct Item {
@@ -46,8 +49,8 @@ struct Item {
     Panel panel;
     std::array<bool, 3> usable;  // in item modes 1 (usable), 2 (printer error), 3 (link lost)
     CoverMemo memo;
-    // The control that has the focus once the item's panel is open; empty:
-    // the focus stays where it was.
+    // The control that has the focus once the item's panel is open, however
+    // it was chosen; empty: the focus stays where it was.
     std::string_view focus;
 
     bool UsableIn(ItemMode itemMode) const;

@@ -3,7 +3,7 @@
 // the panels the reset hides, the panel classes, the "How to" buttons, the
 // covering memos, the "Adjusted items" fields and the frame controls a
 // failure enables again. A name that finds nothing would otherwise fail
-// quietly: a placeholder built instead of a panel, a focus that goes nowhere.
+// quietly: a bare panel built instead of its class, a focus that goes nowhere.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "app/HowToOpeners.h"
 #include "app/panels/FunctionPanel.h"
 #include "app/panels/PanelFactory.h"
-#include "app/panels/PlaceholderPanel.h"
 #include "link/AdjustItems.h"
 #include "link/AdjustedFields.h"
 #include "link/ControlNames.h"
@@ -43,6 +42,7 @@ TEST_F(ControlNamesTest, EveryItemNamesItsPanelAndAFocusTargetOnIt) {
         ASSERT_NE(panel, nullptr);
         if (!item.focus.empty()) EXPECT_NE(Named(item.focus, panel), nullptr) << item.focus;
         if (!item.memo.name.empty()) EXPECT_NE(Named(item.memo.name), nullptr) << item.memo.name;
+        if (!item.memo.focus.empty()) EXPECT_NE(Named(item.memo.focus, panel), nullptr) << item.memo.focus;
         EXPECT_NE(Named(item.tab->group), nullptr) << item.tab->group;
     }
 }
@@ -58,7 +58,7 @@ TEST_F(ControlNamesTest, EveryPanelClassBuildsAPanelOfTheItemTable) {
         EXPECT_NE(items::FindPanel(name), nullptr);
         auto* panel = Named<app::FunctionPanel>(name);
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(qobject_cast<app::PlaceholderPanel*>(panel), nullptr) << "built as a placeholder";
+        EXPECT_NE(panel->metaObject(), &app::FunctionPanel::staticMetaObject) << "built as a bare panel";
     }
 }
 

@@ -943,5 +943,93 @@ TEST_F(ServiceTool, BidPrintOfPgWithOnlyEcoSendsTheMediaTableAndAsksForAnItem) {
               (std::vector<std::string>{"1B", "00", "00", "00"}));
 }
 
+// ---------------------------------------------------------------------------
+// The check pattern tab's print buttons and the APG check.
+// ---------------------------------------------------------------------------
+
+struct CheckPrintToolCase {
+    const char* job;
+    const char* completion;
+};
+void PrintTo(const CheckPrintToolCase& c, std::ostream* os) { *os << c.job; }
+
+class ServiceCheckPrint : public ServiceTool, public ::testing::WithParamInterface<CheckPrintToolCase> {};
+
+// The print button sends what the job tool sends for the sheet, then waits
+// for the page with the reset command only, and says it is done.
+TEST_P(ServiceCheckPrint, SendsTheSheetAndSaysItIsDone) {
+    const CheckPrintToolCase& c = GetParam();
+    const ToolRun job = RunTool(DAZEZE_JOB_TOOL, {"--packets", c.job}, {"DAZEZE_VPRINTER_DIR=" + scratch.Path().string()});
+    ASSERT_EQ(job.status, 0) << job.err;
+    const std::vector<std::string> jobPackets = Lines(job.out);
+    ASSERT_FALSE(jobPackets.empty());
+
+    const ToolRun run = Service({"--port", "USB001", "print", c.job});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), std::vector<std::string>{c.completion});
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> sent = Lines(ReadFile(CapturePath()));
+    ASSERT_GE(sent.size(), jobPackets.size());
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(jobPackets.size())),
+              jobPackets);
+    for (std::size_t i = jobPackets.size(); i < sent.size(); ++i) EXPECT_EQ(sent[i], "1B 40") << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TheTabsButtons, ServiceCheckPrint,
+    ::testing::Values(CheckPrintToolCase{"inspection", "The A4 normal paper print has been completed."},
+                      CheckPrintToolCase{"a4", "The A4 photo quality ink jet paper print has been completed."},
+                      CheckPrintToolCase{"a4-photo",
+                                         "The A4 photo paper/glossy photo paper print has been completed."},
+                      CheckPrintToolCase{"cdr", "The CD-R print has been completed."},
+                      CheckPrintToolCase{"nozzle-check", "The nozzle check pattern print has been completed."}),
+    [](const auto& info) {
+        std::string name = info.param.job;
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
+
+// The boxes only inform: they are printed and the head moves on, one
+// position after the other, the last to PG-.
+TEST_F(ServiceTool, ApgCheckAnnouncesEachPositionAndMovesTheHeadThere) {
+    const ToolRun run = Service({"--port", "USB003", "apg-check"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"confirm: Move to PG++ (4.2mm)", "confirm: Move to PG+ (2.35mm)",
+                                                         "confirm: Move to PG Typical (1.7mm)",
+                                                         "confirm: Move to PG- (1.2mm)", "APG check has completed."}));
+    EXPECT_EQ(run.err, "");
+    // The M720's frames, each sent with 30 bytes: nothing came before them
+    // in the frame buffer, so the 19 behind each frame are zero.
+    std::string zeros;
+    for (int i = 0; i < 19; ++i) zeros += " 00";
+    EXPECT_EQ(Lines(ReadFile(CapturePath())), (std::vector<std::string>{"1B 7C 00 06 00 0E 52 D5 2A EA 04" + zeros,
+                                                                      "1B 7C 00 06 00 0E 52 D5 2A EA 03" + zeros,
+                                                                      "1B 7C 00 06 00 0E 52 D5 2A EA 02" + zeros,
+                                                                      "1B 7C 00 06 00 0E 52 D5 2A EA 01" + zeros}));
+}
+
+TEST_F(ServiceTool, ApgCheckLeavesAPrinterOutOfPaperAlone) {
+    ASSERT_EQ(Vprinter({"status", "USB001", "0", "6"}).status, 0);
+
+    const ToolRun run = Service({"--port", "USB001", "apg-check"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"Paper out error.",
+                                                         "Clear the error and click the [Get Status] button."}));
+    EXPECT_EQ(run.out.find("Move to"), std::string::npos) << run.out;
+    const std::string sent = std::filesystem::exists(CapturePath()) ? ReadFile(CapturePath()) : std::string();
+    EXPECT_EQ(sent.find("1B 7C"), std::string::npos) << sent;
+}
+
+TEST_F(ServiceTool, ApgCheckTakesNoArguments) {
+    PlantCanaries();
+    const ToolRun run = Service({"apg-check", "twice"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("apg-check takes no arguments"), std::string::npos) << run.err;
+    EXPECT_TRUE(CanariesUntouched());
+}
+
 }  // namespace
 }  // namespace dazeze::test

@@ -14,6 +14,7 @@
 #include "adjust/DazezeTopMargin.h"
 #include "adjust/Dazezeheadangular.h"
 #include "link/AdjustContext.h"
+#include "maintenance/DazezeCheckPatternPrint.h"
 #include "print/DazezeAdjustPattern.h"
 #include "print/DazezeCheckPattern.h"
 #include "print/Dazezebid.h"
@@ -30,19 +31,6 @@ const std::array<std::string_view, bid::kItemCount>& BidItemTable() {
         return table;
     }();
     return names;
-}
-
-// A job that takes no arguments, behind a print button with this completion text.
-std::function<PreparedJob(std::span<const std::string>)> Plain(std::string_view name,
-                                                               ResultCode (*send)(AdjustContext&),
-                                                               std::string_view completionText) {
-    return [name, send, completionText](std::span<const std::string> arguments) {
-        if (!arguments.empty()) throw UsageError{std::string(name) + " takes no arguments"};
-        PrinterJob job = send;
-        return PreparedJob{job, [job, completionText](AdjustContext& context) {
-                               return RunPrintHandler(context, job, completionText);
-                           }};
-    };
 }
 
 // A job that takes no arguments, behind the print button of its function's
@@ -108,17 +96,16 @@ const std::vector<PrintJob>& Table() {
         {"head-check", "", "head check pattern",
          Button("head-check", HeadCheckJob, HeadCheckPrintBtnClick)},
         {"a4", "", "A4 photo quality ink jet paper check sheet",
-         Plain("a4", A4PrintButtonJob, "The A4 photo quality ink jet paper print has been completed.")},
+         Button("a4", check_pattern::kA4Print.job, A4PrintBtnClick)},
         {"a4-photo", "", "A4 photo paper/glossy photo paper check sheet",
-         Plain("a4-photo", A4PhotoPrintButtonJob, "The A4 photo paper/glossy photo paper print has been completed.")},
+         Button("a4-photo", check_pattern::kA4PhotoPrint.job, A4PhotoPrintBtnClick)},
         {"inspection", "", "A4 normal paper inspection sheet",
-         Plain("inspection", G0SCheckJob, "The A4 normal paper print has been completed.")},
-        {"cdr", "", "CD-R check print (CD-R2.prn)",
-         Plain("cdr", CdrPrintJob, "The CD-R print has been completed.")},
+         Button("inspection", check_pattern::kG0SCheckPrint.job, G0SCheckPrintBtnClick)},
+        {"cdr", "", "CD-R check print (CD-R2.prn)", Button("cdr", check_pattern::kCDRPrint.job, CDRPrintBtnClick)},
         {"pw-sensor", "", "PW sensor adjustment pattern",
          Button("pw-sensor", PwSensorPatternJob, PWSensorPrintBtnClick)},
         {"nozzle-check", "", "nozzle check pattern",
-         Plain("nozzle-check", NozzleCheckPrintButtonJob, "The nozzle check pattern print has been completed.")},
+         Button("nozzle-check", check_pattern::kNozzleCheckPatternPrint.job, NozzleCheckPatternPrintBtnClick)},
         {"firmware-version", "", "firmware version print",
          Button("firmware-version", FirmwareVersionPrintButtonJob, FirmCheckBtnClick)},
         {"feed", "N", "N line feeds, as a paper-feed button sends them", PrepareFeed},

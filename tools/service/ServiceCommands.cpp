@@ -20,6 +20,7 @@
 #include "adjust/Dazezeusbid.h"
 #include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
+#include "maintenance/DazezeCheckPatternPrint.h"
 #include "maintenance/DazezeCleaning.h"
 #include "service/ConsoleScreen.h"
 
@@ -383,6 +384,9 @@ const std::vector<ServiceCommand>& Table() {
          "Bi-D Input: write the values (-35 to 35) of the ITEMs named (" + BidItemList() + ") in the set",
          PrepareBidWrite},
         {"bid read", "[--set typ|pg]", "Bi-D Read: show the stored values of the set", PrepareBidRead},
+        {"apg-check", "",
+         "APG check OK: move the print head gap to PG++, PG+, PG Typical and PG-, each after its confirmation",
+         [](std::span<const std::string> a) { return PrepareHandler<APGCheckBtnClick>("apg-check", a); }},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;

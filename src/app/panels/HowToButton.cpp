@@ -8,6 +8,10 @@ QPushButton* AddHowToButton(QWidget* panel, const QString& name, const QString& 
     auto* button = new QPushButton(caption, panel);
     button->setObjectName(name);
     button->setGeometry(place);
+    // The memos that lead to a sheet put the focus here: Enter then opens
+    // the guide, as Space does, instead of going on to the panel's default
+    // button.
+    button->setAutoDefault(true);
     return button;
 }
 

@@ -2,7 +2,7 @@
 // The "How to adjust" / "How to check" button of a function panel. A panel
 // only places it under its name; the program connects every such button by
 // that name to the handler that opens its guidance window (app/HowToOpeners),
-// so a panel class that replaces a placeholder gets the same wiring.
+// whichever panel class built it.
 
 #include <QRect>
 #include <QString>

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/panels/ApgCheckPanel.h"
 #include "app/panels/BidInputPanel.h"
 #include "app/panels/BidPrintPanel.h"
+#include "app/panels/CheckPrintPanel.h"
 #include "app/panels/CleaningPanel.h"
 #include "app/panels/ContrastPanel.h"
 #include "app/panels/CrMotorPanel.h"
@@ -13,7 +15,6 @@
 #include "app/panels/HeadIdPanel.h"
 #include "app/panels/InkChargePanel.h"
 #include "app/panels/MarketSettingPanel.h"
-#include "app/panels/PlaceholderPanel.h"
 #include "app/panels/PwSensorPanel.h"
 #include "app/panels/TopMarginPanel.h"
 #include "app/panels/UsbIdPanel.h"
@@ -52,12 +53,19 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kCRHeatProtectOffsetPnl, &Make<CrMotorPanel>},
     {names::kBidPrintPnl, &Make<BidPrintPanel>},
     {names::kBidInputPnl, &Make<BidInputPanel>},
+    {names::kG0SCheckPrintPnl, &Make<CheckPrintPanel>},
+    {names::kA4CheckPrintPnl, &Make<CheckPrintPanel>},
+    {names::kA4PhotoCheckPrintPnl, &Make<CheckPrintPanel>},
+    {names::kCDRPrintPnl, &Make<CheckPrintPanel>},
+    {names::kNozzleCheckPatternPrintPnl, &Make<CheckPrintPanel>},
+    {names::kAPGCheckPnl, &Make<ApgCheckPanel>},
 };
 
 Maker MakerOf(std::string_view panel) {
     const auto found = std::find_if(std::begin(kPanelClasses), std::end(kPanelClasses),
                                     [panel](const PanelClassRow& row) { return row.panel == panel; });
-    return found == std::end(kPanelClasses) ? &Make<PlaceholderPanel> : found->make;
+    // A function still to be built shows its bare panel: the frame and its title.
+    return found == std::end(kPanelClasses) ? &Make<FunctionPanel> : found->make;
 }
 
 }  // namespace

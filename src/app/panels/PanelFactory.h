@@ -1,7 +1,7 @@
 #pragma once
 // Which class builds which function panel. A function that gets its panel
-// class adds one row to the table in PanelFactory.cpp and drops its rows from
-// the placeholder table; the item it belongs to is already in the item table.
+// class adds one row to the table in PanelFactory.cpp; the item it belongs to
+// is already in the item table.
 
 #include <QRect>
 #include <map>
@@ -18,8 +18,8 @@ namespace dazeze::app {
 
 class FunctionPanel;
 
-// The panels that have a class of their own (every other panel is a
-// placeholder), as the factory's table names them.
+// The panels that have a class of their own (every other panel is the bare
+// FunctionPanel: its frame and title), as the factory's table names them.
 std::vector<std::string_view> PanelsWithClasses();
 
 // Creates every function panel, hidden, at `place` on `window`, in the order
