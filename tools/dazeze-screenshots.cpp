@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
     tabs->setCurrentIndex(3);
     main.Memo4Click();
     saved = Save(main, out, QStringLiteral("FormAdjust-Contrast")) && saved;
+    main.findChild<app::RadioGroup*>(QStringLiteral("AppendixRdoGrp"))->Item(0)->click();
+    saved = Save(main, out, QStringLiteral("FormAdjust-EepromReadOut")) && saved;
     saved = Save(program.FormQuit(), out, QStringLiteral("FormQuit")) && saved;
     program.FormQuit().hide();
 

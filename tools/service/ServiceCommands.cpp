@@ -21,6 +21,7 @@
 #include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
 #include "maintenance/DazezeCleaning.h"
+#include "maintenance/DazezeEepromDump.h"
 #include "service/ConsoleScreen.h"
 
 namespace dazeze::service {
@@ -320,6 +321,20 @@ CommandAction PrepareBidRead(std::span<const std::string> arguments) {
     };
 }
 
+// FILE is what the technician would choose in the save dialog; an existing
+// FILE is asked about as the dialog's function asks (--yes or the terminal
+// answers; nobody there stops the command and leaves the file alone).
+CommandAction PrepareEepromDump(std::span<const std::string> arguments) {
+    if (arguments.size() != 1 || arguments.front().empty()) throw UsageError{"eeprom-dump needs one FILE"};
+    const std::string file = arguments.front();
+    return [file](CommandRun& run) {
+        run.screen.SetSaveFileName(file);
+        const EepromDumpResult saved = EepromReadoutBtnClick(run.context, {eeprom_dump::FreshSeed()});
+        if (saved.outcome == Outcome::Succeeded) run.EmitValue("file", saved.savedFile);
+        return saved.outcome;
+    };
+}
+
 std::string PrintJobNames() {
     std::string names;
     for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
@@ -383,6 +398,9 @@ const std::vector<ServiceCommand>& Table() {
          "Bi-D Input: write the values (-35 to 35) of the ITEMs named (" + BidItemList() + ") in the set",
          PrepareBidWrite},
         {"bid read", "[--set typ|pg]", "Bi-D Read: show the stored values of the set", PrepareBidRead},
+        {"eeprom-dump", "FILE",
+         "Save all EEPROM data OK: read all 256 EEPROM cells and save them to FILE (1024 bytes, scrambled)",
+         PrepareEepromDump},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;

@@ -7,6 +7,7 @@
 #include "app/panels/CleaningPanel.h"
 #include "app/panels/ContrastPanel.h"
 #include "app/panels/CrMotorPanel.h"
+#include "app/panels/EepromReadOutPanel.h"
 #include "app/panels/FirstDotPanel.h"
 #include "app/panels/HeadAngularPanel.h"
 #include "app/panels/HeadCheckPrintPanel.h"
@@ -52,6 +53,7 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kCRHeatProtectOffsetPnl, &Make<CrMotorPanel>},
     {names::kBidPrintPnl, &Make<BidPrintPanel>},
     {names::kBidInputPnl, &Make<BidInputPanel>},
+    {names::kEepromReadOutPnl, &Make<EepromReadOutPanel>},
 };
 
 Maker MakerOf(std::string_view panel) {
