@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
     main.findChild<QPushButton*>(QStringLiteral("APGCheckBtn"))->click();
     main.DisableTimerTimer();
     saved = Save(main, out, QStringLiteral("FormAdjust-APGCheck")) && saved;
+    main.findChild<app::RadioGroup*>(QStringLiteral("AppendixRdoGrp"))->Item(0)->click();
+    saved = Save(main, out, QStringLiteral("FormAdjust-EepromReadOut")) && saved;
     saved = Save(program.FormQuit(), out, QStringLiteral("FormQuit")) && saved;
     program.FormQuit().hide();
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStringList>
 
 namespace dazeze::app {
 namespace {
@@ -27,6 +28,22 @@ QString ToDisplayText(std::string_view text) {
     return display;
 }
 
+QString ToQtFilter(std::string_view filter) {
+    const QStringList parts = ToDisplayText(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString pattern = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+        const QString shown = QStringLiteral("(") + pattern + QStringLiteral(")");
+        if (pattern.isEmpty() || description.endsWith(shown)) {
+            filters << description;
+        } else {
+            filters << description + QStringLiteral(" ") + shown;
+        }
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 MessageAnswer QtDialogService::ShowMessage(QWidget* owner, const MessageRequest& request) {
     QMessageBox box(ToQtIcon(request.icon), ToDisplayText(request.caption), ToDisplayText(request.text),
                     QMessageBox::NoButton, owner);
@@ -37,9 +54,11 @@ MessageAnswer QtDialogService::ShowMessage(QWidget* owner, const MessageRequest&
 }
 
 std::optional<std::string> QtDialogService::AskSaveFileName(QWidget* owner, const SaveFileRequest& request) {
-    QFileDialog dialog(owner, ToDisplayText(request.caption), QDir::currentPath(),
-                       ToDisplayText(request.filter));
+    QFileDialog dialog(owner, ToDisplayText(request.caption), QDir::currentPath(), ToQtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The function that asked decides about an existing file (it asks the
+    // same question on the command line), so the dialog does not ask too.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(ToDisplayText(request.defaultSuffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();

@@ -34,4 +34,10 @@ public:
 // firmware's texts do. Qt wants plain "\n".
 QString ToDisplayText(std::string_view text);
 
+// A save dialog's filter as the program writes it, pairs of description and
+// pattern separated by "|" ("EEP files(*.eep)|*.eep"), in the form Qt
+// wants: one "description (pattern)" per filter, separated by ";;". A
+// description that already shows its pattern keeps it once.
+QString ToQtFilter(std::string_view filter);
+
 }  // namespace dazeze::app

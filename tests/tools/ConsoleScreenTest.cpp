@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "TestBench.h"
 #include "link/DazezeStatusControl.h"
@@ -78,6 +80,50 @@ TEST(ConsoleScreen, WithYesAPromptThatKeepsComingBackStops) {
     }
     EXPECT_THROW(console.screen.ShowMessage(kPaperPrompt), ConsoleStop);
 }
+
+// The save dialog: the file the command was given answers it once; when it
+// comes back (the file refused or not to be replaced) the terminal is asked,
+// --yes cancels, and with nobody to answer the function is stopped rather
+// than shown the dialog for ever.
+struct SaveDialogCase {
+    const char* name;
+    ConsoleSettings settings;
+    std::optional<std::string> given;
+    std::string input;
+    std::optional<std::string> first;
+    // The second dialog's answer; nothing: the function is stopped.
+    std::optional<std::optional<std::string>> second;
+};
+void PrintTo(const SaveDialogCase& c, std::ostream* os) { *os << c.name; }
+
+class ConsoleSaveDialog : public ::testing::TestWithParam<SaveDialogCase> {};
+
+TEST_P(ConsoleSaveDialog, AnswersOnceThenAsksCancelsOrStops) {
+    const SaveDialogCase& c = GetParam();
+    Console console(c.settings, c.input);
+    console.screen.SetSaveFileName(c.given);
+    const SaveFileRequest request{"Save all EEPROM data", "EEP files(*.eep)|*.eep", "eep"};
+    if (c.given) {
+        EXPECT_EQ(console.screen.AskSaveFileName(request), c.first);
+    }
+    if (c.second) {
+        EXPECT_EQ(console.screen.AskSaveFileName(request), *c.second);
+    } else {
+        EXPECT_THROW(console.screen.AskSaveFileName(request), ConsoleStop);
+    }
+}
+
+using Name = std::optional<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsoleSaveDialog,
+    ::testing::Values(SaveDialogCase{"GivenThenNobodyStops", kNobody, "a.eep", "", "a.eep", std::nullopt},
+                      SaveDialogCase{"GivenThenYesCancels", kYes, "a.eep", "", "a.eep", Name()},
+                      SaveDialogCase{"GivenThenTheTerminalAsks", kTerminal, "a.eep", "b.eep\n", "a.eep", Name("b.eep")},
+                      SaveDialogCase{"EmptyLineAtTheTerminalCancels", kTerminal, std::nullopt, "\n", Name(), Name()},
+                      SaveDialogCase{"EndOfInputStops", kTerminal, std::nullopt, "", Name(), std::nullopt},
+                      SaveDialogCase{"NothingGivenAndNobodyStops", kNobody, std::nullopt, "", Name(), std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConsoleScreen, KeepsTheMemoAsTheWindowShowsIt) {
     Console console(kNobody);

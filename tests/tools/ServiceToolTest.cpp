@@ -1031,5 +1031,124 @@ TEST_F(ServiceTool, ApgCheckTakesNoArguments) {
     EXPECT_TRUE(CanariesUntouched());
 }
 
+// ============================================================ eeprom-dump
+// Save all EEPROM data from the command line: FILE is the save dialog's
+// choice; an existing FILE is the overwrite question, answered by --yes (or
+// at a terminal); with nobody to answer the command stops and leaves it.
+
+INSTANTIATE_TEST_SUITE_P(
+    EepromDump, ServiceUsage,
+    ::testing::Values(UsageCase{"EepromDumpWithoutFile", {"eeprom-dump"}, "eeprom-dump needs one FILE"},
+                      UsageCase{"EepromDumpWithTwoFiles", {"eeprom-dump", "a.eep", "b.eep"},
+                                "eeprom-dump needs one FILE"},
+                      UsageCase{"EepromDumpWithEmptyFile", {"eeprom-dump", ""}, "eeprom-dump needs one FILE"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class EepromDumpTool : public ServiceTool {
+protected:
+    std::filesystem::path Dump() const { return scratch.Path() / "dumps" / "printer.eep"; }
+    void SetUp() override { std::filesystem::create_directories(Dump().parent_path()); }
+    // The file holds, for every cell i of the printer's EEPROM, its high and
+    // low nibble and the filler character in bytes 4i+1 to 4i+3, each byte k
+    // moved on by 7k + 3.
+    void ExpectTheEepromOf(const char* port, const std::string& file) {
+        ASSERT_EQ(file.size(), 1024u);
+        const auto eeprom = EepromOf(scratch.Path(), port);
+        const std::string filler = "FBJGX MDSXT TKVE";
+        auto unshifted = [&file](std::size_t k) { return static_cast<std::uint8_t>(file[k] - (7 * k + 3)); };
+        for (std::size_t i = 0; i < 256; ++i) {
+            EXPECT_EQ(unshifted(4 * i + 1), eeprom[i] >> 4) << "address " << i;
+            EXPECT_EQ(unshifted(4 * i + 2), (eeprom[i] << 4) & 0xFF) << "address " << i;
+            EXPECT_EQ(unshifted(4 * i + 3), filler[i % 16]) << "address " << i;
+        }
+    }
+};
+
+TEST_F(EepromDumpTool, SavesTheScrambledEepromToFile) {
+    ASSERT_EQ(Vprinter({"poke", "USB002", "0", "0xAB"}).status, 0);
+
+    const ToolRun run = Service({"--port", "USB002", "eeprom-dump", Dump().string()});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{"Save all EEPROM data function has completed.", "file=" + Dump().string()}));
+    EXPECT_EQ(run.err, "");
+    const std::string file = ReadFile(Dump());
+    ExpectTheEepromOf("USB002", file);
+    EXPECT_EQ(static_cast<std::uint8_t>(file[1]), 0x14);
+    EXPECT_EQ(static_cast<std::uint8_t>(file[2]), 0xC1);
+}
+
+TEST_F(EepromDumpTool, TwoRunsDifferOnlyInTheRandomBytes) {
+    ASSERT_EQ(Service({"--port", "USB001", "eeprom-dump", Dump().string()}).status, 0);
+    const std::string first = ReadFile(Dump());
+    ASSERT_EQ(Service({"--yes", "--port", "USB001", "eeprom-dump", Dump().string()}).status, 0);
+    const std::string second = ReadFile(Dump());
+
+    ASSERT_EQ(first.size(), 1024u);
+    ASSERT_EQ(second.size(), 1024u);
+    EXPECT_NE(first, second);
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        if (k % 4 != 0) {
+            EXPECT_EQ(first[k], second[k]) << "byte " << k;
+        }
+    }
+}
+
+TEST_F(EepromDumpTool, GoesOnWhileThePrinterIsOutOfPaper) {
+    ASSERT_EQ(Vprinter({"status", "USB001", "0", "6"}).status, 0);
+
+    const ToolRun run = Service({"--port", "USB001", "eeprom-dump", Dump().string()});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    ExpectTheEepromOf("USB001", ReadFile(Dump()));
+}
+
+TEST_F(EepromDumpTool, AnExistingFileIsReplacedWithYes) {
+    std::ofstream(Dump()) << "older dump";
+
+    const ToolRun run = Service({"--yes", "--port", "USB001", "eeprom-dump", Dump().string()});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    EXPECT_EQ(lines[0], "Confirm: " + Dump().string() + " already exists.");
+    EXPECT_EQ(lines[1], "Do you want to replace it?");
+    EXPECT_EQ(lines[2], "(OK: --yes)");
+    EXPECT_EQ(lines[3], "Save all EEPROM data function has completed.");
+    ExpectTheEepromOf("USB001", ReadFile(Dump()));
+}
+
+TEST_F(EepromDumpTool, AnExistingFileWithNobodyToAnswerStopsAndIsKept) {
+    std::ofstream(Dump()) << "older dump";
+
+    const ToolRun run = Service({"--port", "USB001", "eeprom-dump", Dump().string()});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("(Cancel: no terminal and no --yes)"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("stopped: \"Save all EEPROM data\" came back for another file"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("has completed"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadFile(Dump()), "older dump");
+}
+
+// The box names the reason; --yes then cancels the dialog that comes back
+// and agrees to abort, so the command ends, failed, with the file untouched.
+TEST_F(EepromDumpTool, AFileThatCannotBeWrittenIsReportedNeverCompleted) {
+    std::ofstream(Dump()) << "not a folder";
+    const std::string inside = (Dump() / "printer.eep").string();
+
+    const ToolRun run = Service({"--yes", "--port", "USB001", "eeprom-dump", inside});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("Error: Cannot create file.\n" + inside + ": the folder does not exist\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(Lines(run.out).back(), "This function was aborted.");
+    EXPECT_EQ(run.out.find("has completed"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("file="), std::string::npos) << run.out;
+    EXPECT_EQ(ReadFile(Dump()), "not a folder");
+}
+
 }  // namespace
 }  // namespace dazeze::test

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 namespace dazeze::service {
 namespace {
@@ -121,11 +122,23 @@ MessageAnswer ConsoleScreen::ShowMessage(const MessageRequest& request) {
 }
 
 std::optional<std::string> ConsoleScreen::AskSaveFileName(const SaveFileRequest& request) {
-    if (saveFileName_) return saveFileName_;
-    if (!settings_.interactive) return std::nullopt;
+    if (saveFileName_) {
+        saveFileUsed_ = true;
+        return std::exchange(saveFileName_, std::nullopt);
+    }
+    if (!settings_.interactive) {
+        if (settings_.assumeYes) {
+            out_ << request.caption << ": (Cancel: no other file to choose)\n";
+            return std::nullopt;
+        }
+        throw ConsoleStop("\"" + request.caption + "\" " +
+                          (saveFileUsed_ ? "came back for another file" : "needs a file name") +
+                          "; run at a terminal or with --yes");
+    }
     out_ << request.caption << " (file name, empty to cancel): " << std::flush;
     std::optional<std::string> name = ReadLine();
-    if (!name || name->empty()) return std::nullopt;
+    if (!name) throw ConsoleStop("no file name for \"" + request.caption + "\" (end of input)");
+    if (name->empty()) return std::nullopt;
     return name;
 }
 

@@ -57,7 +57,12 @@ public:
     void SetControlEnabled(std::string_view, bool) override {}
     void SetRadioItemEnabled(std::string_view, int, bool) override {}
     MessageAnswer ShowMessage(const MessageRequest& request) override;
-    // The file a command was given, else asked on the terminal, else none.
+    // The file a command was given, once; after it (a file refused or not
+    // to be replaced brings the dialog back) a name asked on the terminal,
+    // empty for Cancel. With nobody to ask, --yes cancels (the question
+    // that follows a cancelled dialog gets OK from --yes too), and without
+    // --yes, or at the end of the input, the function is stopped
+    // (ConsoleStop): a dialog that keeps coming back must not loop.
     std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;
 
     // A file name given on the command line, answered to the next save dialog.
@@ -88,6 +93,7 @@ private:
     bool showedRed_ = false;
     int unattendedPrompts_ = 0;
     std::optional<std::string> saveFileName_;
+    bool saveFileUsed_ = false;  // the given name went to a dialog already
 };
 
 }  // namespace dazeze::service

@@ -22,6 +22,7 @@
 #include "link/DazezeStatusControl.h"
 #include "maintenance/DazezeCheckPatternPrint.h"
 #include "maintenance/DazezeCleaning.h"
+#include "maintenance/DazezeEepromDump.h"
 #include "service/ConsoleScreen.h"
 
 namespace dazeze::service {
@@ -321,6 +322,20 @@ CommandAction PrepareBidRead(std::span<const std::string> arguments) {
     };
 }
 
+// FILE is what the technician would choose in the save dialog; an existing
+// FILE is asked about as the dialog's function asks (--yes or the terminal
+// answers; nobody there stops the command and leaves the file alone).
+CommandAction PrepareEepromDump(std::span<const std::string> arguments) {
+    if (arguments.size() != 1 || arguments.front().empty()) throw UsageError{"eeprom-dump needs one FILE"};
+    const std::string file = arguments.front();
+    return [file](CommandRun& run) {
+        run.screen.SetSaveFileName(file);
+        const EepromDumpResult saved = EepromReadoutBtnClick(run.context, {eeprom_dump::FreshSeed()});
+        if (saved.outcome == Outcome::Succeeded) run.EmitValue("file", saved.savedFile);
+        return saved.outcome;
+    };
+}
+
 std::string PrintJobNames() {
     std::string names;
     for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
@@ -387,6 +402,9 @@ const std::vector<ServiceCommand>& Table() {
         {"apg-check", "",
          "APG check OK: move the print head gap to PG++, PG+, PG Typical and PG-, each after its confirmation",
          [](std::span<const std::string> a) { return PrepareHandler<APGCheckBtnClick>("apg-check", a); }},
+        {"eeprom-dump", "FILE",
+         "Save all EEPROM data OK: read all 256 EEPROM cells and save them to FILE (1024 bytes, scrambled)",
+         PrepareEepromDump},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;

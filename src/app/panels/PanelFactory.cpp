@@ -9,6 +9,7 @@
 #include "app/panels/CleaningPanel.h"
 #include "app/panels/ContrastPanel.h"
 #include "app/panels/CrMotorPanel.h"
+#include "app/panels/EepromReadOutPanel.h"
 #include "app/panels/FirstDotPanel.h"
 #include "app/panels/HeadAngularPanel.h"
 #include "app/panels/HeadCheckPrintPanel.h"
@@ -59,6 +60,7 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kCDRPrintPnl, &Make<CheckPrintPanel>},
     {names::kNozzleCheckPatternPrintPnl, &Make<CheckPrintPanel>},
     {names::kAPGCheckPnl, &Make<ApgCheckPanel>},
+    {names::kEepromReadOutPnl, &Make<EepromReadOutPanel>},
 };
 
 Maker MakerOf(std::string_view panel) {
