@@ -304,7 +304,8 @@ private:
 
     std::optional<Failure> Store(const PortConfig& port, const PrinterUnit& unit) {
         std::string error;
-        if (!WriteFileAtomically(StateFilePath(directory_, port.name), FormatState(unit), &error)) {
+        if (!WriteFileAtomically(StateFilePath(directory_, port.name), FormatState(unit), &error, MissingFolders::Create,
+                                 Durability::ProgramCrash)) {
             return Failure{kExitFailure, error};
         }
         return std::nullopt;

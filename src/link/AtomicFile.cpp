@@ -40,7 +40,8 @@ void FlushFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                         MissingFolders folders) {
+                         MissingFolders folders, Durability durability) {
+    const bool flush = durability == Durability::PowerCut;
     auto fail = [&](const std::string& what) {
         if (error) *error = path.string() + ": " + what;
         return false;
@@ -57,7 +58,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCount++);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot be created (" + SystemError(errno) + ")");
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = WriteAll(fd, bytes) && (!flush || ::fsync(fd) == 0);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
@@ -69,7 +70,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         ::unlink(temporary.c_str());
         return fail("cannot be replaced (" + SystemError(renameError) + ")");
     }
-    FlushFolder(folder);
+    if (flush) FlushFolder(folder);
     return true;
 }
 

@@ -13,10 +13,17 @@ namespace dazeze {
 
 enum class MissingFolders { Create, Refuse };
 
+// Flushing to disk makes the file survive a power cut, at the price of a
+// disk flush per write. The technician's files (backups, dumps) need it; the
+// virtual printers' state, written on every EEPROM cell, only needs to
+// survive the program, which the rename gives without a flush.
+enum class Durability { PowerCut, ProgramCrash };
+
 // Writes `bytes` to `path`. Missing folders on the way are created or, with
 // MissingFolders::Refuse, are a failure. On failure `error` (when given)
 // says what failed, with the path, and nothing is left behind.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                         MissingFolders folders = MissingFolders::Create);
+                         MissingFolders folders = MissingFolders::Create,
+                         Durability durability = Durability::PowerCut);
 
 }  // namespace dazeze

@@ -81,7 +81,8 @@ void PortUnits::Save(Slot& slot) {
     if (!slot.unit) return;
     const std::string text = FormatState(*slot.unit);
     std::string error;
-    if (WriteFileAtomically(StateFilePath(directory_, slot.config.name), text, &error)) {
+    if (WriteFileAtomically(StateFilePath(directory_, slot.config.name), text, &error, MissingFolders::Create,
+                            Durability::ProgramCrash)) {
         slot.fileText = text;
     } else {
         warnings_.push_back(slot.config.name + ": " + error);
