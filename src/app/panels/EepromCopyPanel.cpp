@@ -1,6 +1,7 @@
 #include "app/panels/EepromCopyPanel.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "maintenance/Dazezeeeepromcopy.h"
@@ -9,7 +10,7 @@ namespace dazeze::app {
 namespace {
 
 // The steps of a main board exchange, each with the height its text needs
-// at the panel's width.
+// at the panel's width; a number and its text share their top line.
 struct Step {
     const char* number;
     const char* text;
@@ -18,11 +19,11 @@ struct Step {
 constexpr Step kSteps[] = {
     {"1.", "Click the [EEPROM data backup] button.", 18},
     {"2.", "Turn off the printer and replace the defective main board with new one.", 32},
-    {"3.", "Turn on the printer and click the [Get Status] button.", 32},
+    {"3.", "Turn on the printer and click the [Get Status] button.", 18},
     {"4.", "Click the [EEPROM data restore] button.", 18},
     {"5.", "Perform A4 normal paper print, A4 photo quality ink jet paper print and A4 photo paper/glossy photo "
            "paper print.",
-     46},
+     32},
     {"6.", "Check the print patterns and perform necessary adjustments if print result is NG.", 32},
 };
 
@@ -41,8 +42,9 @@ EepromCopyPanel::EepromCopyPanel(QWidget* window, AdjustContext& context, const 
     QGroupBox* howTo = AddGroup(QStringLiteral("How to use"), {12, 120, 389, 226});
     int top = 22;
     for (const Step& step : kSteps) {
-        AddText(QString::fromLatin1(step.number), {10, top, 18, 18}, howTo);
-        AddText(QString::fromLatin1(step.text), {30, top, 349, step.height}, howTo);
+        AddText(QString::fromLatin1(step.number), {10, top, 18, 18}, howTo)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        AddText(QString::fromLatin1(step.text), {30, top, 349, step.height}, howTo)
+            ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         top += step.height + 4;
     }
 
