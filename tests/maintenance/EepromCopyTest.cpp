@@ -321,9 +321,10 @@ TEST_F(EepromCopy, AReadOnlyFolderKeepsTheOldFileAndIsReported) {
     EXPECT_EQ(ReadFile(File()), old);
 }
 
-// The child traces nothing itself: the test stops it at the entry of each of
-// its system calls in turn and kills it there with SIGKILL, the way a power
-// cut or a killed program ends a backup at any point.
+// The backup runs in a child that the test traces: the test counts the
+// child's system calls as it enters them and kills it with SIGKILL at the
+// entry of the chosen one, the way a killed program or a crash ends a backup
+// at any point. The backup itself has no hook for this.
 struct TracedRun {
     bool killed = false;
     int systemCalls = 0;  // entered before the end (or the kill)
