@@ -131,8 +131,18 @@ int main(int argc, char** argv) {
     tick.start();
     while (!main.isEnabled() && tick.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     saved = Save(main, out, QStringLiteral("FormAdjust-CleaningDone")) && saved;
+    // The waste ink pad counter just read: the maximum, the counter and its rate.
     main.findChild<app::RadioGroup*>(QStringLiteral("MainteRdoGrp"))->Item(3)->click();
+    main.findChild<QPushButton*>(QStringLiteral("ProCounterCheckBtn"))->click();
+    main.DisableTimerTimer();
     saved = Save(main, out, QStringLiteral("FormAdjust-WasteInk")) && saved;
+    // The EEPROM data backup just made, into the scratch folder rather than
+    // the data folder of whoever takes the pictures.
+    qputenv("XDG_DATA_HOME", state.filePath(QStringLiteral("data")).toLocal8Bit());
+    main.findChild<app::RadioGroup*>(QStringLiteral("MainteRdoGrp"))->Item(4)->click();
+    main.findChild<QPushButton*>(QStringLiteral("EepDataCopyBackUpStartPnl"))->click();
+    main.DisableTimerTimer();
+    saved = Save(main, out, QStringLiteral("FormAdjust-EepromCopy")) && saved;
     tabs->setCurrentIndex(2);
     main.Memo3Click();
     saved = Save(main, out, QStringLiteral("FormAdjust-CheckPattern")) && saved;

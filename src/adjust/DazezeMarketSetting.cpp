@@ -13,63 +13,6 @@ namespace dazeze {
 namespace market {
 namespace {
 
-// The common block as the ranges of cells it covers, in write order; every
-// cell of a range gets the range's value.
-struct CellRange {
-    std::uint8_t first;
-    std::uint8_t last;
-    std::uint8_t value;
-};
-
-constexpr CellRange kCommonRanges[] = {
-    {42, 42, 3},    {48, 48, 4},     {111, 111, 0}, {129, 129, 0}, {132, 135, 0},
-    {147, 147, 0},  {153, 153, 1},   {154, 157, '0'}, {158, 173, 0}, {175, 178, 0},
-    {180, 197, 0},  {200, 200, '1'}, {201, 204, 0}, {218, 221, 0},
-};
-
-constexpr std::size_t CommonBlockSize() {
-    std::size_t size = 0;
-    for (const CellRange& range : kCommonRanges) size += static_cast<std::size_t>(range.last - range.first + 1);
-    return size;
-}
-
-constexpr auto kCommonBlock = [] {
-    std::array<EepromByte, CommonBlockSize()> bytes{};
-    std::size_t at = 0;
-    for (const CellRange& range : kCommonRanges) {
-        for (int address = range.first; address <= range.last; ++address) {
-            bytes[at++] = {static_cast<std::uint8_t>(address), range.value};
-        }
-    }
-    return bytes;
-}();
-static_assert(kCommonBlock.size() == 61);
-
-struct ModelBlockRow {
-    std::uint8_t modelCode;
-    EepromByte bytes[2];
-};
-
-constexpr ModelBlockRow kModelBlocks[] = {
-    {1, {{eeprom::kModelByte, 0}, {eeprom::kModelByte2, 0xB6}}},
-    {2, {{eeprom::kModelByte, 4}, {eeprom::kModelByte2, 0xF6}}},
-    {3, {{eeprom::kModelByte, 0}, {eeprom::kModelByte2, 0xB6}}},
-};
-
-constexpr MarketRow kMarketRows[] = {
-    {1, 0, {1, 4, 1, 6, 49, 0, 0, 6}},   // M700 US
-    {1, 1, {1, 0, 1, 4, 49, 0, 0, 4}},   // M700 EURO
-    {2, 0, {1, 0, 1, 4, 49, 0, 0, 4}},   // M710 PACIFIC
-    {2, 1, {8, 3, 1, 4, 49, 0, 0, 4}},   // M710 KOREA
-    {2, 2, {10, 3, 1, 4, 49, 0, 0, 4}},  // M710 CHINA
-    {2, 3, {9, 3, 1, 4, 49, 0, 0, 4}},   // M710 TAIWAN
-    {3, 0, {1, 4, 1, 6, 49, 2, 0, 6}},   // M720 US
-    {3, 1, {1, 0, 1, 6, 49, 0, 0, 6}},   // M720 EURO
-};
-
-constexpr std::uint8_t kM720 = 3;
-constexpr EepromByte kM720Block[] = {{58, 0}, {59, 0}, {81, 0}, {136, 0}};
-
 // The three Asian markets of the M710 carry the same bytes: only the
 // destination chosen at start-up tells them apart.
 constexpr CheckRow kCheckRows[] = {
@@ -84,12 +27,6 @@ constexpr std::array<std::uint8_t, 3> kCheckedCells = {eeprom::kModelByte, eepro
 
 bool IsKnownModel(std::uint8_t modelCode) { return modelCode >= 1 && modelCode <= 3; }
 
-std::array<EepromByte, 8> MarketBytes(const MarketRow& row) {
-    std::array<EepromByte, 8> bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = {kMarketAddresses[i], row.bytes[i]};
-    return bytes;
-}
-
 const CheckRow* FindCheckRow(std::uint8_t modelCode, int destinationIndex,
                              const std::array<std::uint8_t, 3>& cells) {
     for (const CheckRow& row : kCheckRows) {
@@ -103,27 +40,6 @@ const CheckRow* FindCheckRow(std::uint8_t modelCode, int destinationIndex,
 
 }  // namespace
 
-std::span<const EepromByte> CommonBlock() { return kCommonBlock; }
-
-std::span<const EepromByte> ModelBlock(std::uint8_t modelCode) {
-    for (const ModelBlockRow& row : kModelBlocks) {
-        if (row.modelCode == modelCode) return row.bytes;
-    }
-    return {};
-}
-
-const MarketRow* FindMarketRow(std::uint8_t modelCode, int destinationIndex) {
-    for (const MarketRow& row : kMarketRows) {
-        if (row.modelCode == modelCode && row.destinationIndex == destinationIndex) return &row;
-    }
-    return nullptr;
-}
-
-std::span<const EepromByte> M720Block(std::uint8_t modelCode) {
-    if (modelCode != kM720) return {};
-    return kM720Block;
-}
-
 std::span<const CheckRow> CheckTable() { return kCheckRows; }
 
 }  // namespace market
@@ -135,17 +51,7 @@ constexpr std::size_t kModelNameBuffer = 30;
 
 ResultCode WriteDefaultSet(AdjustContext& context) {
     const Selection& selection = context.selection;
-    const market::MarketRow* marketRow = market::FindMarketRow(selection.modelCode, selection.destinationIndex);
-    std::array<EepromByte, 8> marketBytes{};
-    std::span<const EepromByte> marketBlock;
-    if (marketRow != nullptr) {
-        marketBytes = market::MarketBytes(*marketRow);
-        marketBlock = marketBytes;
-    }
-    return FirstFailure([&] { return EepromWriteInOrder(context, market::CommonBlock()); },
-                        [&] { return EepromWriteInOrder(context, market::ModelBlock(selection.modelCode)); },
-                        [&] { return EepromWriteInOrder(context, marketBlock); },
-                        [&] { return EepromWriteInOrder(context, market::M720Block(selection.modelCode)); });
+    return EepromWriteInOrder(context, market::MarketSettingWrites(selection.modelCode, selection.destinationIndex));
 }
 
 }  // namespace

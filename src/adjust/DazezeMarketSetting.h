@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "link/HandlerSteps.h"
+#include "link/MarketBlocks.h"
 
 namespace dazeze {
 
@@ -20,15 +21,6 @@ inline constexpr std::string_view kDefaultSetOKBtn = "DefaultSetOKBtn";
 inline constexpr std::string_view kDefaultSetMsgLbl = "DefaultSetMsgLbl";
 inline constexpr std::string_view kDestCheckBtn = "DestCheckBtn";
 
-// One row of the market block: the eight bytes of a model and destination,
-// in the order they are written.
-struct MarketRow {
-    std::uint8_t modelCode;
-    int destinationIndex;
-    std::uint8_t bytes[8];
-};
-inline constexpr std::uint8_t kMarketAddresses[8] = {130, 131, 137, 144, 145, 174, 179, 199};
-
 // One row of the check table: the bytes at 110, 91 and 131 that name a market.
 struct CheckRow {
     std::uint8_t modelCode;
@@ -39,12 +31,8 @@ struct CheckRow {
     std::string_view marketText;
 };
 
-// Every byte the OK button writes for this selection, in write order:
-// common block, model block, market block, M720 block.
-std::span<const EepromByte> CommonBlock();
-std::span<const EepromByte> ModelBlock(std::uint8_t modelCode);
-const MarketRow* FindMarketRow(std::uint8_t modelCode, int destinationIndex);
-std::span<const EepromByte> M720Block(std::uint8_t modelCode);
+// The blocks the OK button writes are in link/MarketBlocks.h: the EEPROM
+// data restore writes them too.
 std::span<const CheckRow> CheckTable();
 
 }  // namespace market

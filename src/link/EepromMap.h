@@ -5,8 +5,9 @@
 // virtual printer keeps a map of its own, so that a wrong address here shows
 // up as a wrong value in a test instead of agreeing with itself.
 //
-// The market setting's block of factory bytes is no map of values but a list
-// of writes, so it lives with its function as a data table.
+// The market setting's factory bytes are no map of values but lists of
+// writes; they are in link/MarketBlocks.h, which the market setting and the
+// EEPROM data restore both write from.
 
 #include <cstdint>
 #include <string>

@@ -1152,3 +1152,172 @@ TEST_F(EepromDumpTool, AFileThatCannotBeWrittenIsReportedNeverCompleted) {
 
 }  // namespace
 }  // namespace dazeze::test
+
+// ============================================================================
+// Waste ink pad counter and EEPROM data copy: waste read and waste reset,
+// eeprom-copy backup and eeprom-copy restore, with the backup file in a
+// scratch $XDG_DATA_HOME.
+// ============================================================================
+
+namespace dazeze::test {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    WasteAndEepromCopy, ServiceUsage,
+    ::testing::Values(UsageCase{"WasteAlone", {"waste"}, "\"waste\" needs read or reset"},
+                      UsageCase{"WasteReadWithArgument", {"waste", "read", "now"}, "waste read takes no arguments"},
+                      UsageCase{"WasteResetWithArgument", {"waste", "reset", "all"}, "waste reset takes no arguments"},
+                      UsageCase{"EepromCopyAlone", {"eeprom-copy"}, "\"eeprom-copy\" needs backup or restore"},
+                      // The file is not the technician's to choose: it has its one place.
+                      UsageCase{"EepromCopyBackupToAFile", {"eeprom-copy", "backup", "old.eep"},
+                                "eeprom-copy backup takes no arguments"},
+                      UsageCase{"EepromCopyRestoreFromAFile", {"eeprom-copy", "restore", "old.eep"},
+                                "eeprom-copy restore takes no arguments"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class WasteAndCopyTool : public ServiceTool {
+protected:
+    // Standard input is empty, as for a script: a question is never left
+    // waiting for a terminal the test happens to run in.
+    ToolRun Run(const std::vector<std::string>& arguments, const std::filesystem::path& dataHome) {
+        std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" </dev/null", DAZEZE_SERVICE_TOOL};
+        shell.insert(shell.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> environment = Environment();
+        environment.push_back("XDG_DATA_HOME=" + dataHome.string());
+        return RunTool("/bin/sh", shell, environment);
+    }
+    ToolRun Run(const std::vector<std::string>& arguments) { return Run(arguments, DataHome()); }
+    std::filesystem::path DataHome() const { return scratch.Path() / "data"; }
+    std::filesystem::path BackupFile() const {
+        return DataHome() / "dazeze" / "DEVOVA_ZARIR_O700Z710E720" / "bkupdata.eep";
+    }
+    void Poke(const char* port, int address, int value) {
+        ASSERT_EQ(Vprinter({"poke", port, std::to_string(address), std::to_string(value)}).status, 0);
+    }
+};
+
+TEST_F(WasteAndCopyTool, WasteReadPrintsTheCounterItsRateAndThePadsMaximum) {
+    Poke("USB001", 12, 0xD2);  // 1234
+    Poke("USB001", 13, 0x04);
+    Poke("USB001", 43, 51);    // 46750
+    Poke("USB001", 62, 0);
+    Poke("USB001", 63, 0);
+
+    const ToolRun run = Run({"--port", "USB001", "waste", "read"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"Waste ink pad counter value = 1234",
+                                                         "Waste ink pad usage rate: 3%", "waste-max=46750",
+                                                         "waste-counter=1234", "waste-rate=3"}));
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(WasteAndCopyTool, WasteResetZeroesTheFiveCellsWhileThePrinterIsOutOfPaper) {
+    for (int cell : {12, 13, 43, 62, 63}) Poke("USB002", cell, 0x33);
+    ASSERT_EQ(Vprinter({"status", "USB002", "0", "6"}).status, 0);
+
+    const ToolRun run = Run({"--port", "USB002", "waste", "reset"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"The waste ink pad counter has been initialized properly.",
+                                                         "waste-counter=0"}));
+    const auto eeprom = EepromOf(scratch.Path(), "USB002");
+    for (int cell : {12, 13, 43, 62, 63}) EXPECT_EQ(eeprom[static_cast<std::size_t>(cell)], 0) << cell;
+}
+
+// A main board exchange on the M720: backup, a blank board, restore.
+TEST_F(WasteAndCopyTool, BackupAndRestoreCarryTheBytesToANewBoardAndTheFileGoes) {
+    Poke("USB003", 12, 0x39);
+    Poke("USB003", 13, 0x30);
+    Poke("USB003", 58, 0x11);
+    Poke("USB003", 59, 0x22);
+    Poke("USB003", 81, 0x33);
+    Poke("USB003", 136, 0x44);
+    const auto old = EepromOf(scratch.Path(), "USB003");
+
+    const ToolRun backup = Run({"--port", "USB003", "eeprom-copy", "backup"});
+
+    EXPECT_EQ(backup.status, 0) << backup.err;
+    EXPECT_EQ(Lines(backup.out), (std::vector<std::string>{"The specific EEPROM data has been read properly.",
+                                                            "Replace the defective main board with new one.",
+                                                            "Backup file: " + BackupFile().string(),
+                                                            "backup-file=" + BackupFile().string()}));
+    const std::string file = ReadFile(BackupFile());
+    ASSERT_EQ(file.size(), 63u);
+    EXPECT_EQ(static_cast<std::uint8_t>(file[0]), 0x39);
+    EXPECT_EQ(static_cast<std::uint8_t>(file[21]), 0x11);  // 58, the 22nd byte
+
+    ASSERT_EQ(Vprinter({"blank", "USB003"}).status, 0);
+    const ToolRun restore = Run({"--port", "USB003", "eeprom-copy", "restore"});
+
+    EXPECT_EQ(restore.status, 0) << restore.err;
+    EXPECT_EQ(Lines(restore.out), (std::vector<std::string>{
+                                      "The specific EEPROM data has been written properly.",
+                                      "Perform A4 normal paper print, A4 photo quality ink jet paper print and A4 "
+                                      "photo paper/glossy photo paper print."}));
+    const auto eeprom = EepromOf(scratch.Path(), "USB003");
+    for (int cell : {12, 13, 58, 59, 81, 117}) {
+        EXPECT_EQ(eeprom[static_cast<std::size_t>(cell)], old[static_cast<std::size_t>(cell)]) << cell;
+    }
+    EXPECT_EQ(eeprom[136], 0);
+    EXPECT_EQ(eeprom[174], 2);  // the M720 US market
+    EXPECT_FALSE(std::filesystem::exists(BackupFile()));
+
+    const ToolRun again = Run({"--port", "USB003", "eeprom-copy", "restore"});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(Lines(again.err), (std::vector<std::string>{"Cannot read data from file.",
+                                                           BackupFile().string() +
+                                                               ": does not exist (no backup since the last restore)"}));
+}
+
+TEST_F(WasteAndCopyTool, ARestoreOntoAnotherModelWantsYes) {
+    ASSERT_EQ(Run({"--port", "USB001", "eeprom-copy", "backup"}).status, 0);
+    const std::string file = ReadFile(BackupFile());
+    const auto before = EepromOf(scratch.Path(), "USB003");
+
+    const ToolRun refused = Run({"--port", "USB003", "eeprom-copy", "restore"});
+
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(Lines(refused.out),
+              (std::vector<std::string>{"Confirm: The backup data was read from a Dededu Zuduz M700, but Dededu Zuduz "
+                                        "M720 is chosen for this printer.",
+                                        "Do you write the backup data to this printer?",
+                                        "(Cancel: no terminal and no --yes)", "The EEPROM data restore was cancelled."}));
+    EXPECT_EQ(EepromOf(scratch.Path(), "USB003"), before);
+    EXPECT_EQ(ReadFile(BackupFile()), file);
+
+    const ToolRun approved = Run({"--port", "USB003", "--yes", "eeprom-copy", "restore"});
+    EXPECT_EQ(approved.status, 0) << approved.err;
+    EXPECT_EQ(EepromOf(scratch.Path(), "USB003")[12], static_cast<std::uint8_t>(file[0]));
+    EXPECT_FALSE(std::filesystem::exists(BackupFile()));
+}
+
+TEST_F(WasteAndCopyTool, ABackupThatCannotBeWrittenFailsAndSaysWhat) {
+    std::ofstream(scratch.Path() / "not-a-folder") << "x";
+
+    const ToolRun run = Run({"--port", "USB001", "eeprom-copy", "backup"}, scratch.Path() / "not-a-folder");
+
+    EXPECT_EQ(run.status, 1);
+    const std::filesystem::path file =
+        scratch.Path() / "not-a-folder" / "dazeze" / "DEVOVA_ZARIR_O700Z710E720" / "bkupdata.eep";
+    EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"Cannot create file.",
+                                                         file.string() + ": cannot create the folder (Not a directory)"}));
+    EXPECT_EQ(run.out.find("backup-file="), std::string::npos) << run.out;
+}
+
+TEST_F(WasteAndCopyTool, ARestoreOfAShortFileWritesNothing) {
+    std::filesystem::create_directories(BackupFile().parent_path());
+    std::ofstream(BackupFile(), std::ios::binary) << std::string(62, '\x01');
+    const auto before = EepromOf(scratch.Path(), "USB001");
+
+    const ToolRun run = Run({"--port", "USB001", "eeprom-copy", "restore"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"Cannot read data from file.",
+                                                         BackupFile().string() + ": holds 62 bytes, a backup holds 63"}));
+    EXPECT_EQ(EepromOf(scratch.Path(), "USB001"), before);
+    EXPECT_EQ(std::filesystem::file_size(BackupFile()), 62u);
+}
+
+}  // namespace
+}  // namespace dazeze::test

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,13 +31,19 @@ inline std::string SlurpFile(int fd) {
 }
 
 // `environment` replaces every DAZEZE_VPRINTER_* and XDG_STATE_HOME variable
-// of ours, so a test never touches the technician's virtual printers.
+// of ours, so a test never touches the technician's virtual printers, and
+// any other variable it names (XDG_DATA_HOME for the backup file).
 inline ToolRun RunTool(const std::string& program, std::vector<std::string> arguments,
                        const std::vector<std::string>& environment, const std::string& workingDirectory = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         if (entry.rfind("DAZEZE_VPRINTER_", 0) == 0 || entry.rfind("XDG_STATE_HOME=", 0) == 0) continue;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::any_of(environment.begin(), environment.end(),
+                        [&name](const std::string& set) { return set.rfind(name, 0) == 0; })) {
+            continue;
+        }
         env.push_back(entry);
     }
     env.insert(env.end(), environment.begin(), environment.end());

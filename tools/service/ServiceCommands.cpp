@@ -23,6 +23,8 @@
 #include "maintenance/DazezeCheckPatternPrint.h"
 #include "maintenance/DazezeCleaning.h"
 #include "maintenance/DazezeEepromDump.h"
+#include "maintenance/Dazezeeeepromcopy.h"
+#include "maintenance/Dazezemaintenance.h"
 #include "service/ConsoleScreen.h"
 
 namespace dazeze::service {
@@ -336,6 +338,46 @@ CommandAction PrepareEepromDump(std::span<const std::string> arguments) {
     };
 }
 
+CommandAction PrepareWasteRead(std::span<const std::string> arguments) {
+    NoArguments("waste read", arguments);
+    return [](CommandRun& run) {
+        const WasteInkReadResult read = ProCounterCheckBtnClick(run.context);
+        if (read.outcome == Outcome::Succeeded) {
+            run.EmitValue("waste-max", std::to_string(*read.maximum));
+            run.EmitValue("waste-counter", std::to_string(*read.counter));
+            if (read.rate) run.EmitValue("waste-rate", std::to_string(*read.rate));
+        }
+        return read.outcome;
+    };
+}
+
+CommandAction PrepareWasteReset(std::span<const std::string> arguments) {
+    NoArguments("waste reset", arguments);
+    return [](CommandRun& run) {
+        const Outcome reset = ProCounterClearBtnClick(run.context);
+        // What the adjusted items column shows after the reset.
+        if (reset == Outcome::Succeeded) run.EmitValue("waste-counter", "0");
+        return reset;
+    };
+}
+
+// The backup file is where the window keeps it: in the data folder of
+// $XDG_DATA_HOME (else ~/.local/share).
+CommandAction PrepareEepromBackup(std::span<const std::string> arguments) {
+    NoArguments("eeprom-copy backup", arguments);
+    return [](CommandRun& run) {
+        const EepromCopyInput input{eeprom_copy::BackupFilePath()};
+        const Outcome backedUp = EepDataCopyBackUpStartPnlClick(run.context, input);
+        if (backedUp == Outcome::Succeeded) run.EmitValue("backup-file", input.backupFile.string());
+        return backedUp;
+    };
+}
+
+CommandAction PrepareEepromRestore(std::span<const std::string> arguments) {
+    NoArguments("eeprom-copy restore", arguments);
+    return [](CommandRun& run) { return EepDataCopyLoadStartPnlClick(run.context, {eeprom_copy::BackupFilePath()}); };
+}
+
 std::string PrintJobNames() {
     std::string names;
     for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
@@ -405,6 +447,18 @@ const std::vector<ServiceCommand>& Table() {
         {"eeprom-dump", "FILE",
          "Save all EEPROM data OK: read all 256 EEPROM cells and save them to FILE (1024 bytes, scrambled)",
          PrepareEepromDump},
+        {"waste read", "", "Waste ink pad counter Read: show the counter, its usage rate and the pad's maximum",
+         PrepareWasteRead},
+        {"waste reset", "", "Waste ink pad counter Reset: set the counter and its maximum's inputs to 0",
+         PrepareWasteReset},
+        {"eeprom-copy backup", "",
+         "EEPROM data backup: read the printer's own 63 bytes into the backup file "
+         "($XDG_DATA_HOME/dazeze/DEVOVA_ZARIR_O700Z710E720/bkupdata.eep)",
+         PrepareEepromBackup},
+        {"eeprom-copy restore", "",
+         "EEPROM data restore: write the backup file to the printer with the market setting of the selection, "
+         "then delete the file (a backup of another model is asked about: --yes)",
+         PrepareEepromRestore},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
     };
     return commands;

@@ -9,6 +9,7 @@
 #include "app/panels/CleaningPanel.h"
 #include "app/panels/ContrastPanel.h"
 #include "app/panels/CrMotorPanel.h"
+#include "app/panels/EepromCopyPanel.h"
 #include "app/panels/EepromReadOutPanel.h"
 #include "app/panels/FirstDotPanel.h"
 #include "app/panels/HeadAngularPanel.h"
@@ -46,6 +47,7 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kHeadIDInputPnl, &Make<HeadIdPanel>},
     {names::kHeadCheckPrintPnl, &Make<HeadCheckPrintPanel>},
     {names::kProCounterMaintePnl, &Make<WasteInkPanel>},
+    {names::kEepromDataCopyPnl, &Make<EepromCopyPanel>},
     {names::kContrastPnl, &Make<ContrastPanel>},
     {names::kPWSensorAdjustPnl, &Make<PwSensorPanel>},
     {names::kHeadAngAdjustPnl, &Make<HeadAngularPanel>},
