@@ -15,6 +15,7 @@
 #include "app/panels/MarketSettingPanel.h"
 #include "app/panels/PlaceholderPanel.h"
 #include "app/panels/PwSensorPanel.h"
+#include "app/panels/RefurbishmentPanel.h"
 #include "app/panels/TopMarginPanel.h"
 #include "app/panels/UsbIdPanel.h"
 #include "app/panels/WasteInkPanel.h"
@@ -40,6 +41,7 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kDefaultSetPnl, &Make<MarketSettingPanel>},
     {names::kCleaningPnl, &Make<CleaningPanel>},
     {names::kInkChargePnl, &Make<InkChargePanel>},
+    {names::kExchangePnl1, &Make<RefurbishmentPanel>},
     {names::kUSBIDInputPnl, &Make<UsbIdPanel>},
     {names::kHeadIDInputPnl, &Make<HeadIdPanel>},
     {names::kHeadCheckPrintPnl, &Make<HeadCheckPrintPanel>},
