@@ -21,6 +21,7 @@
 #include "link/DataConversion.h"
 #include "link/DazezeStatusControl.h"
 #include "maintenance/DazezeCleaning.h"
+#include "maintenance/DazezeRefurbishment.h"
 #include "service/ConsoleScreen.h"
 
 namespace dazeze::service {
@@ -320,6 +321,21 @@ CommandAction PrepareBidRead(std::span<const std::string> arguments) {
     };
 }
 
+// The sequence stops three times for the technician's hands and once for
+// the power switch: without anyone to answer, nothing is sent at all rather
+// than leaving the printer half-way through its exchange.
+CommandAction PrepareRefurbish(std::span<const std::string> arguments) {
+    NoArguments("refurbish", arguments);
+    return [](CommandRun& run) {
+        if (!run.screen.CanWaitForTechnician()) {
+            throw ConsoleStop("refurbish waits for the technician at the printer; run at a terminal or with --yes");
+        }
+        const RefurbishmentResult result = ExchangeSequence1PnlClick(run.context);
+        if (result.closeMainWindowKeepingLink) run.KeepLink();
+        return result.outcome;
+    };
+}
+
 std::string PrintJobNames() {
     std::string names;
     for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
@@ -384,6 +400,11 @@ const std::vector<ServiceCommand>& Table() {
          PrepareBidWrite},
         {"bid read", "[--set typ|pg]", "Bi-D Read: show the stored values of the set", PrepareBidRead},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
+        {"refurbish", "",
+         "Refurbishment for DOA: the transportation liquid exchange, the delivery setting and the mechanism "
+         "parked, then up to 3 minutes for the printer to be switched off (the virtual one: dazeze-vprinter "
+         "power PORT off); asks the technician at a terminal, or --yes",
+         PrepareRefurbish},
     };
     return commands;
 }
