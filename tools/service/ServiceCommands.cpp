@@ -401,9 +401,8 @@ const std::vector<ServiceCommand>& Table() {
         {"bid read", "[--set typ|pg]", "Bi-D Read: show the stored values of the set", PrepareBidRead},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
         {"refurbish", "",
-         "Refurbishment for DOA: the transportation liquid exchange, the delivery setting and the mechanism "
-         "parked, then up to 3 minutes for the printer to be switched off (the virtual one: dazeze-vprinter "
-         "power PORT off); asks the technician at a terminal, or --yes",
+         "Refurbishment for DOA: liquid exchange, delivery setting, parking, then up to 3 minutes for the "
+         "printer to be switched off (dazeze-vprinter power PORT off); needs a terminal or --yes",
          PrepareRefurbish},
     };
     return commands;
