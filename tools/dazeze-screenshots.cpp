@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
     tick.start();
     while (!main.isEnabled() && tick.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     saved = Save(main, out, QStringLiteral("FormAdjust-CleaningDone")) && saved;
+    main.findChild<app::RadioGroup*>(QStringLiteral("MainteRdoGrp"))->Item(2)->click();
+    saved = Save(main, out, QStringLiteral("FormAdjust-Refurbishment")) && saved;
     // The waste ink pad counter just read: the maximum, the counter and its rate.
     main.findChild<app::RadioGroup*>(QStringLiteral("MainteRdoGrp"))->Item(3)->click();
     main.findChild<QPushButton*>(QStringLiteral("ProCounterCheckBtn"))->click();

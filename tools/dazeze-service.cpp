@@ -145,7 +145,11 @@ int Run(const ServiceOptions& options, const service::CommandAction& action) {
     } catch (const service::ConsoleStop& stop) {
         stopped = stop.what();
     }
-    DisconnectPrinter(printer);
+    if (run.LinkKept()) {
+        printer.PortCloseByOsSw();
+    } else {
+        DisconnectPrinter(printer);
+    }
 
     screen.WriteMemo();
     for (const auto& [name, value] : run.Values()) std::cout << name << '=' << value << '\n';

@@ -1,6 +1,6 @@
 // dazeze-vprinter: shows and changes the virtual printers' state files while
 // the adjustment program runs; the program reads a printer's file again each
-// time it opens the port.
+// time it opens the port, and its power switch at every call.
 
 #include <charconv>
 #include <cstdio>
@@ -32,7 +32,9 @@ constexpr std::string_view kUsage =
     "  ink PORT K C M Y LC LM        set the six ink amounts (0 to 100)\n"
     "  poke PORT ADDR VALUE          set one EEPROM byte (ADDR and VALUE 0 to 255)\n"
     "  blank PORT                    a new main board: every EEPROM byte 0\n"
-    "  reset PORT                    back to the factory image (EEPROM, ready, ink)\n"
+    "  reset PORT                    back to the factory image (EEPROM, ready, ink, power on)\n"
+    "  power PORT [on|off]           switch the printer on or off (PORT alone shows which); a program\n"
+    "                                that has the port open finds it so at its next call\n"
     "  tray PORT                     the pages the printer put out (PNG), one path per line,\n"
     "                                newest last; the newest 20 are kept\n"
     "  cr-measure PORT [M... | clear]\n"
@@ -86,6 +88,7 @@ std::string StateText(const PrinterUnit& unit) {
                                  {4, "paper jam"},   {5, "ink out"},       {6, "paper out"},
                                  {16, "maintenance"}, {18, "double feed"}, {41, "tray load"},
                                  {42, "card"}};
+    if (!unit.powerOn) return "switched off";
     if (unit.state == printer_state::kError) {
         for (const auto& e : kErrors) {
             if (e.code == unit.errorCode) return "error " + std::to_string(unit.errorCode) + " (" + e.text + ")";
@@ -118,7 +121,7 @@ public:
             {"list", 0, 0, &Tool::List},     {"eeprom", 1, 1, &Tool::Eeprom}, {"status", 1, 3, &Tool::Status},
             {"ink", 7, 7, &Tool::Ink},       {"poke", 3, 3, &Tool::Poke},     {"blank", 1, 1, &Tool::Blank},
             {"reset", 1, 1, &Tool::Reset},   {"tray", 1, 1, &Tool::Tray},
-            {"cr-measure", 1, kAnyNumber, &Tool::CrMeasure},
+            {"cr-measure", 1, kAnyNumber, &Tool::CrMeasure}, {"power", 1, 2, &Tool::Power},
         };
         for (const auto& c : kCommands) {
             if (c.name != command) continue;
@@ -210,6 +213,21 @@ private:
         } else {
             std::cout << port->name << ": next CR drive measurements:" << Values(unit) << '\n';
         }
+        return std::nullopt;
+    }
+
+    std::optional<Failure> Power(std::span<const std::string_view> args) {
+        if (args.size() > 1 && args[1] != "on" && args[1] != "off") {
+            return Usage("power takes \"on\" or \"off\", not \"" + std::string(args[1]) + "\"");
+        }
+        PrinterUnit unit;
+        const PortConfig* port = nullptr;
+        if (auto failure = Load(args[0], unit, &port)) return failure;
+        if (args.size() > 1) {
+            unit.powerOn = args[1] == "on";
+            if (auto failure = Store(*port, unit)) return failure;
+        }
+        std::cout << port->name << ": power " << (unit.powerOn ? "on" : "off") << '\n';
         return std::nullopt;
     }
 

@@ -25,6 +25,10 @@ struct MessageRequest {
     std::string caption;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    // The box asks the technician to do something at the printer (fit a jig,
+    // switch it off) and the function goes on once OK says it is done: a
+    // screen with nobody at the printer must not answer it as if it were.
+    bool waitsForTechnician = false;
 };
 
 struct SaveFileRequest {

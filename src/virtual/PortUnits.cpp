@@ -1,5 +1,7 @@
 #include "virtual/PortUnits.h"
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "virtual/StateStore.h"
@@ -49,6 +51,7 @@ void PortUnits::Refresh(Slot& slot) {
         case StateFile::Status::Missing:
             slot.unit = FactoryUnit(slot.config.model);
             slot.fileText.reset();
+            slot.powerText.reset();
             break;
         case StateFile::Status::Loaded:
             if (file.unit.model != slot.config.model) {
@@ -58,6 +61,7 @@ void PortUnits::Refresh(Slot& slot) {
             }
             slot.unit = file.unit;
             slot.fileText = file.text;
+            slot.powerText = file.text;
             break;
         case StateFile::Status::Corrupt: {
             // Keep the broken file for a look, out of the way.
@@ -69,6 +73,21 @@ void PortUnits::Refresh(Slot& slot) {
             break;
         }
     }
+}
+
+void PortUnits::RefreshPower(Slot& slot) {
+    if (!slot.unit) return;  // read whole from the file when first needed
+    std::ifstream in(StateFilePath(directory_, slot.config.name), std::ios::binary);
+    if (!in.is_open()) return;  // a missing file changes nothing until the next open
+    std::ostringstream content;
+    content << in.rdbuf();
+    std::string text = content.str();
+    if (text == slot.powerText) return;
+    // A file that cannot be read, or that holds another model, is the next
+    // port open's business.
+    const std::optional<PrinterUnit> read = ParseState(text, nullptr);
+    if (read && read->model == slot.config.model) slot.unit->powerOn = read->powerOn;
+    slot.powerText = std::move(text);
 }
 
 void PortUnits::UseFactoryImage(Slot& slot, const std::string& why) {
@@ -84,6 +103,7 @@ void PortUnits::Save(Slot& slot) {
     if (WriteFileAtomically(StateFilePath(directory_, slot.config.name), text, &error, MissingFolders::Create,
                             Durability::ProgramCrash)) {
         slot.fileText = text;
+        slot.powerText = text;
     } else {
         warnings_.push_back(slot.config.name + ": " + error);
     }

@@ -24,6 +24,11 @@ public:
         // The file's text when last read or written; nothing while it is missing.
         std::optional<std::string> fileText;
         Activity activity;  // timed work, kept in memory only
+        // When a printer shutting down after its power button loses its
+        // power, on the shared clock; kept in memory only.
+        std::optional<std::int64_t> powerOffAtMs;
+        // The file's text whose power switch this printer last took.
+        std::optional<std::string> powerText;
     };
 
     // Throws std::invalid_argument for a port name that is no port or a port given twice.
@@ -36,6 +41,10 @@ public:
     PrinterUnit& Unit(Slot& slot);
     // Re-reads the file when it differs from what this printer last read or wrote.
     void Refresh(Slot& slot);
+    // Takes only the power switch from the file when someone else has changed
+    // it: everything else waits for the next port open (an open port keeps
+    // what it has), but a printer switched off has no power at once.
+    void RefreshPower(Slot& slot);
     void Save(Slot& slot);
     const std::vector<std::string>& Warnings() const { return warnings_; }
     void Warn(std::string warning) { warnings_.push_back(std::move(warning)); }

@@ -69,9 +69,10 @@ public:
     explicit StateParser(std::string_view text) : lines_(text) {}
 
     std::optional<PrinterUnit> Parse(std::string* error) {
-        // The last two are written only when they hold something, so a file
-        // without them is as good as ever.
-        constexpr std::string_view kKeys[] = {"model", "state", "error", "ink", "eeprom", "cr-measure", "unsaved"};
+        // The last three are written only when they hold something (a switched
+        // off printer for "power"), so a file without them is as good as ever.
+        constexpr std::string_view kKeys[] = {"model",      "state",   "error", "ink", "eeprom",
+                                              "cr-measure", "unsaved", "power"};
         constexpr std::size_t kRequired = 5;
         bool seen[std::size(kKeys)] = {};
         while (auto line = lines_.Next()) {
@@ -89,7 +90,8 @@ public:
                 case 3: ok = ParseInk(words); break;
                 case 4: ok = words.size() == 1 && ParseEeprom(); break;
                 case 5: ok = ParseList(words, 0xFFFF, unit_.crMeasurements); break;
-                default: ok = ParseList(words, 0xFF, unit_.unsavedCells) && IsSortedSet(unit_.unsavedCells); break;
+                case 6: ok = ParseList(words, 0xFF, unit_.unsavedCells) && IsSortedSet(unit_.unsavedCells); break;
+                default: ok = ParsePower(words); break;
             }
             if (!ok) return Fail(error, problem_.empty() ? "malformed \"" + std::string(key) + "\" entry" : problem_);
             seen[which] = true;
@@ -119,6 +121,12 @@ private:
         auto value = ParseNumber<int>(words[1]);
         if (!value || *value < 0 || *value > 255) return false;
         out = static_cast<std::uint8_t>(*value);
+        return true;
+    }
+
+    bool ParsePower(const std::vector<std::string_view>& words) {
+        if (words.size() != 2 || (words[1] != "on" && words[1] != "off")) return false;
+        unit_.powerOn = words[1] == "on";
         return true;
     }
 
@@ -225,6 +233,7 @@ std::string FormatState(const PrinterUnit& unit) {
         for (std::uint8_t address : unit.unsavedCells) out << ' ' << int{address};
         out << '\n';
     }
+    if (!unit.powerOn) out << "power off\n";
     out << "eeprom\n" << FormatEepromHex(unit.eeprom);
     return out.str();
 }

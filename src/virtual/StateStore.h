@@ -23,7 +23,8 @@ std::filesystem::path StateFilePath(const std::filesystem::path& directory, std:
 // appear only when they hold something: "cr-measure 380 700 ..." (the drive
 // values queued for the next CR motor measurements, next first) and
 // "unsaved 86 117" (adjustment cells written by factory command since the
-// last store command, in address order).
+// last store command, in address order). "power off" appears while the
+// printer is switched off ("power on" is read as well).
 std::string FormatState(const PrinterUnit& unit);
 // Nothing and the first problem ("line 7: ...") in `error` when malformed.
 std::optional<PrinterUnit> ParseState(std::string_view text, std::string* error);

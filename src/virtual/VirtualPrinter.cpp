@@ -60,11 +60,48 @@ struct VirtualPrinter::Impl : StreamSink {
         }
         if (needs == Needs::Printer) return std::nullopt;
         if (!open) return result::kPortIoFailure;
+        if (!Powered(*open)) {
+            LosePower();
+            return result::kPortIoFailure;
+        }
         if (needs == Needs::Link && !negotiated) {
             d4Error = kD4ErrorNoLink;
             return result::kLinkError;
         }
         return std::nullopt;
+    }
+
+    // Whether the printer on `slot` has power now: a switch made from outside
+    // (dazeze-vprinter power) counts at once, and a shutdown that has run its
+    // time ends with the power gone.
+    bool Powered(PortUnits::Slot& slot) {
+        units.RefreshPower(slot);
+        if (slot.powerOffAtMs && clock.NowMs() >= *slot.powerOffAtMs) SwitchPower(slot, false);
+        return units.Unit(slot).powerOn;
+    }
+
+    void SwitchPower(PortUnits::Slot& slot, bool on) {
+        if (slot.powerOffAtMs) {
+            slot.powerOffAtMs.reset();
+            slot.activity.Stop();  // the shutdown is over either way
+        }
+        PrinterUnit& unit = units.Unit(slot);
+        if (!on) {
+            slot.activity.Stop();
+            if (&slot == open) LosePower();
+        }
+        if (unit.powerOn == on) return;
+        unit.powerOn = on;
+        units.Save(slot);
+    }
+
+    // The printer on the open port has lost its power: the link, a half-read
+    // stream and any work it was doing are gone.
+    void LosePower() {
+        negotiated = false;
+        decoder.Reset();
+        EndSheet();
+        if (open) open->activity.Stop();
     }
 
     ResultCode Log(Op op, ResultCode result, std::vector<std::uint8_t> bytes = {}) {
@@ -212,6 +249,7 @@ ResultCode VirtualPrinter::PortOpenByOsSw(std::uint16_t portNumber) {
     if (!slot) return p.Log(Op::PortOpen, result::kPortIoFailure, bytes);
     p.CloseOpenPort();
     p.units.Refresh(*slot);  // the tool may have changed the printer meanwhile
+    if (!p.Powered(*slot)) return p.Log(Op::PortOpen, result::kPortIoFailure, bytes);
     p.open = slot;
     return p.Log(Op::PortOpen, result::kSuccess, bytes);
 }
@@ -445,6 +483,28 @@ void VirtualPrinter::GoSilent(bool silent) {
         if (p.open) p.open->activity.Stop();
     }
     p.silent = silent;
+}
+
+void VirtualPrinter::SetPower(std::string_view port, bool on) {
+    Unit(port);  // loads it, or throws for an unknown port
+    impl_->SwitchPower(*impl_->units.FindByName(port), on);
+}
+
+bool VirtualPrinter::PowerOn(std::string_view port) {
+    Unit(port);
+    return impl_->Powered(*impl_->units.FindByName(port));
+}
+
+void VirtualPrinter::SwitchOffAfter(std::string_view port, std::int64_t shutdownMs) {
+    Unit(port);
+    PortUnits::Slot& slot = *impl_->units.FindByName(port);
+    if (shutdownMs <= 0) {
+        impl_->SwitchPower(slot, false);
+        return;
+    }
+    const std::int64_t now = impl_->clock.NowMs();
+    slot.activity.Start(printer_state::kBusy, shutdownMs, now);
+    slot.powerOffAtMs = now + shutdownMs;
 }
 
 void VirtualPrinter::SetState(std::uint8_t state, std::uint8_t errorCode) {

@@ -69,6 +69,8 @@ struct PrinterUnit {
     // Adjustment cells written by factory command since the last store
     // command (0x50), in address order. They read back at once all the same.
     std::vector<std::uint8_t> unsavedCells;
+    // The power switch. Switched off, the printer is gone from the link.
+    bool powerOn = true;
 };
 
 // A plausible factory EEPROM for the model and market (destination index:
@@ -186,6 +188,20 @@ public:
     // Power off: every call that reaches the printer fails with 0x1000 (the
     // library's own calls still answer); once back, the link needs negotiating.
     void GoSilent(bool silent);
+    // The power switch of the printer on `port`, kept in its state file so
+    // that dazeze-vprinter and the program agree: an open port notices a
+    // switch made from outside at its next call. Switched off, the printer
+    // is gone from the link as under GoSilent: every call that needs it,
+    // opening its port included, fails with 0x1000 (the library's own calls
+    // still answer), and the link, a half-read stream and the work it was
+    // doing are lost. Switched on again it keeps its state and EEPROM, and
+    // the link must be negotiated anew.
+    void SetPower(std::string_view port, bool on);
+    bool PowerOn(std::string_view port);
+    // The power button pressed: the printer parks and caps its head before
+    // its power goes, answering busy for `shutdownMs` on the shared clock;
+    // then it is off as with SetPower. Kept in memory only.
+    void SwitchOffAfter(std::string_view port, std::int64_t shutdownMs);
     // State and error bytes of the open port's printer (paper out: 0, 6);
     // throws std::logic_error when no port is open.
     void SetState(std::uint8_t state, std::uint8_t errorCode = 0);

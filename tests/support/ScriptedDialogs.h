@@ -23,6 +23,7 @@ public:
 
     MessageAnswer ShowMessage(QWidget* owner, const MessageRequest& request) override {
         shown.push_back({owner ? owner->objectName() : QString(), request});
+        if (onMessage) onMessage(request);
         if (answers.empty()) return MessageAnswer::Ok;
         const MessageAnswer answer = answers.front();
         answers.pop_front();
@@ -48,6 +49,9 @@ public:
     std::optional<std::string> saveFileName;
     std::vector<QString> executed;
     std::function<void(QDialog*)> onExec;
+    // Runs before a message box is answered (e.g. to switch the virtual
+    // printer off when the technician is asked to).
+    std::function<void(const MessageRequest&)> onMessage;
 };
 
 }  // namespace dazeze::test

@@ -13,6 +13,7 @@
 
 #include "TestBench.h"
 #include "adjust/Dazezeusbid.h"
+#include "TerminalSession.h"
 #include "ToolProcess.h"
 #include "common/ToolArguments.h"
 #include "service/ServiceCommands.h"
@@ -1317,6 +1318,94 @@ TEST_F(WasteAndCopyTool, ARestoreOfAShortFileWritesNothing) {
                                                          BackupFile().string() + ": holds 62 bytes, a backup holds 63"}));
     EXPECT_EQ(EepromOf(scratch.Path(), "USB001"), before);
     EXPECT_EQ(std::filesystem::file_size(BackupFile()), 62u);
+}
+
+// ============================================================================
+// Refurbishment for DOA: dazeze-service refurbish. The boxes wait for the
+// technician at a terminal (or are answered by --yes); the printer is
+// switched off with dazeze-vprinter power while the tool waits at the box
+// that asks for it.
+// ============================================================================
+
+INSTANTIATE_TEST_SUITE_P(
+    Refurbish, ServiceUsage,
+    ::testing::Values(UsageCase{"RefurbishTakesNoArguments", {"refurbish", "now"}, "refurbish takes no arguments"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class RefurbishTool : public ServiceTool {
+protected:
+    std::vector<std::string> Sent() const {
+        return std::filesystem::exists(CapturePath()) ? Lines(ReadFile(CapturePath())) : std::vector<std::string>{};
+    }
+    vprinter::PrinterUnit UnitOf(const char* port) const { return vprinter::ReadStateFile(StateFile(port)).unit; }
+    void SetUp() override {
+        // The waste ink pad counter, which the delivery setting leaves alone.
+        ASSERT_EQ(Vprinter({"poke", "USB001", "12", "0x34"}).status, 0);
+        ASSERT_EQ(Vprinter({"poke", "USB001", "13", "0x12"}).status, 0);
+    }
+};
+
+TEST_F(RefurbishTool, AtATerminalWaitsForEachActionAndEndsOnceThePrinterIsSwitchedOff) {
+    TerminalSession terminal(DAZEZE_SERVICE_TOOL, {"--port", "USB001", "refurbish"}, Environment());
+    for (const char* action : {"Pull out the ink cartrige and continue!", "Put on the Shipment Liquid jig and continue!",
+                               "Pull out the Shipment Liquid jig and continue!"}) {
+        ASSERT_TRUE(terminal.ReadUntil(std::string("Information: ") + action + "\nPress Enter when done. ")) << action;
+        terminal.Type("");
+    }
+    ASSERT_TRUE(terminal.ReadUntil("Information: Trun off the printer. Don't disconnect AC cable.\n"
+                                   "Press Enter when done. "));
+    // The technician switches the printer off, then presses Enter.
+    const ToolRun switched = Vprinter({"power", "USB001", "off"});
+    ASSERT_EQ(switched.status, 0) << switched.err;
+    terminal.Type("");
+    const ToolRun run = terminal.Finish();
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The last box informs only; the memo was cleared before it.
+    EXPECT_TRUE(run.out.ends_with("Press Enter when done. Information: Disconnect AC cable.\n")) << run.out;
+    EXPECT_EQ(run.err, "");
+    const vprinter::PrinterUnit unit = UnitOf("USB001");
+    EXPECT_FALSE(unit.powerOn);
+    EXPECT_EQ(unit.eeprom[2], 16);
+    EXPECT_EQ(unit.eeprom[200], 0x31);
+    EXPECT_EQ(unit.eeprom[12], 0x34);
+    EXPECT_EQ(unit.eeprom[13], 0x12);
+    // 8 + 8 commands before the two boxes, the five passes' work (25 + 3 x 15),
+    // 0xCD, the store command, and 2 x 4 + 9 to park.
+    EXPECT_EQ(Sent().size(), 8u + 8u + 25u + 45u + 1u + 1u + 8u + 9u);
+}
+
+TEST_F(RefurbishTool, WithYesNobodySwitchesThePrinterOffAndTheWaitEndsInRed) {
+    const ToolRun run = Service({"--port", "USB001", "--yes", "refurbish"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), (std::vector<std::string>{
+                                  "The printer was not turned off within 3 minutes.",
+                                  "Turn off the printer, then wait 15 seconds before you disconnect the AC cable."}));
+    EXPECT_NE(run.out.find("Information: Trun off the printer. Don't disconnect AC cable.\n(OK: --yes)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("Disconnect AC cable.\n", run.out.find("Trun off")) , std::string::npos) << run.out;
+    // The printer was reset and parked, and is still on.
+    const vprinter::PrinterUnit unit = UnitOf("USB001");
+    EXPECT_TRUE(unit.powerOn);
+    EXPECT_EQ(unit.eeprom[2], 16);
+    EXPECT_EQ(unit.eeprom[12], 0x34);
+}
+
+TEST_F(RefurbishTool, WithoutTerminalOrYesNothingIsSent) {
+    const auto before = EepromOf(scratch.Path(), "USB001");
+    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" </dev/null", DAZEZE_SERVICE_TOOL, "--port", "USB001",
+                                      "refurbish"};
+    const ToolRun run = RunTool("/bin/sh", shell, Environment());
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("stopped: refurbish waits for the technician at the printer; run at a terminal or with "
+                           "--yes"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(EepromOf(scratch.Path(), "USB001"), before);
 }
 
 }  // namespace

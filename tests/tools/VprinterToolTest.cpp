@@ -137,6 +137,34 @@ TEST_F(ToolAndPrinter, BlankGivesANewBoardAndResetTheFactoryImage) {
     EXPECT_EQ(Status().State(), printer_state::kReady);
 }
 
+TEST_F(Tool, PowerSwitchesThePrinterOffAndOnAndListAndStatusSaySo) {
+    ToolRun run = Invoke({"power", "USB002"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "USB002: power on\n");
+    run = Invoke({"power", "USB002", "off"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "USB002: power off\n");
+    EXPECT_FALSE(ReadStateFile(FileOf("USB002")).unit.powerOn);
+    EXPECT_EQ(Lines(Invoke({"list"}).out).at(1), "USB002   M710  switched off");
+    EXPECT_EQ(Lines(Invoke({"status", "USB002"}).out).at(0), "USB002 M710: switched off");
+    EXPECT_EQ(Invoke({"power", "USB002", "on"}).out, "USB002: power on\n");
+    EXPECT_EQ(Lines(Invoke({"list"}).out).at(1), "USB002   M710  ready");
+}
+
+// A program that has the port open finds the printer switched off at its
+// next call, and switched on again with the link to negotiate anew.
+TEST_F(ToolAndPrinter, PowerReachesAnOpenPortAtItsNextCall) {
+    Open("USB001");
+    ASSERT_EQ(Invoke({"power", "USB001", "off"}).status, 0);
+    StatusRecord record;
+    std::uint8_t flag = 0;
+    EXPECT_EQ(printer.InquireStatus(&record, &flag), result::kPortIoFailure);
+    ASSERT_EQ(Invoke({"power", "USB001", "on"}).status, 0);
+    EXPECT_EQ(printer.InquireStatus(&record, &flag), result::kLinkError);
+    ASSERT_EQ(printer.D4Negotiation(&flag), result::kSuccess);
+    EXPECT_EQ(Status().State(), printer_state::kReady);
+}
+
 struct BadArguments {
     const char* name;
     std::vector<std::string> args;
@@ -171,7 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"ErrorNotANumber", {"status", "USB001", "0", "six"}, "ERROR \"six\""},
                       BadArguments{"TooFewInks", {"ink", "USB001", "1", "2", "3"}, "wrong number of arguments"},
                       BadArguments{"InkAboveFull", {"ink", "USB001", "1", "2", "3", "4", "5", "101"},
-                                   "LM \"101\" is not a number from 0 to 100"}),
+                                   "LM \"101\" is not a number from 0 to 100"},
+                      BadArguments{"PowerNeitherOnNorOff", {"power", "USB001", "standby"},
+                                   "power takes \"on\" or \"off\", not \"standby\""},
+                      BadArguments{"PowerWithoutPort", {"power"}, "wrong number of arguments for \"power\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Tool, ReportsACorruptStateFileAndResetRepairsIt) {
@@ -204,7 +235,7 @@ TEST_F(Tool, PrintsItsUsageOnRequest) {
     const ToolRun run = Invoke({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* command : {"list", "eeprom PORT", "status PORT [STATE [ERROR]]", "poke PORT ADDR VALUE",
-                                "blank PORT", "reset PORT", "ink PORT K C M Y LC LM"}) {
+                                "blank PORT", "reset PORT", "ink PORT K C M Y LC LM", "power PORT [on|off]"}) {
         EXPECT_NE(run.out.find(command), std::string::npos) << command;
     }
 }

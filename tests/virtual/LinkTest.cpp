@@ -117,6 +117,14 @@ TEST_P(EveryOp, FailsWithPortIoWhileThePowerIsOff) {
     EXPECT_EQ(result, TalksToPrinter(c.op) ? result::kPortIoFailure : result::kSuccess);
 }
 
+TEST_P(EveryOp, FailsWithPortIoWhileThePrinterIsSwitchedOff) {
+    const OpCall c = Call();
+    Connect();
+    printer.SetPower("USB001", false);
+    const ResultCode result = c.call(printer);
+    EXPECT_EQ(result, TalksToPrinter(c.op) ? result::kPortIoFailure : result::kSuccess);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ops, EveryOp, ::testing::Range<std::size_t>(0, AllOps().size()),
                          [](const auto& info) { return std::string(OpName(AllOps()[info.param].op)); });
 

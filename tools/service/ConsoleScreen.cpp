@@ -31,7 +31,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }  // namespace
 
 bool WaitsForTechnician(const MessageRequest& request) {
-    return request.buttons == MessageButtons::Ok && request.icon == MessageIcon::Error;
+    return request.waitsForTechnician ||
+           (request.buttons == MessageButtons::Ok && request.icon == MessageIcon::Error);
 }
 
 ConsoleScreen::ConsoleScreen(std::istream& in, std::ostream& out, std::ostream& err, ConsoleSettings settings)

@@ -29,9 +29,9 @@ struct ConsoleSettings {
     bool assumeYes = false;    // --yes: every question gets the answer that goes on
 };
 
-// Whether a box waits for the technician to do something at the printer (the
-// paper prompt): an OK-only box with the error icon. Other OK-only boxes
-// only inform.
+// Whether a box waits for the technician to do something at the printer:
+// one that says so, and the paper prompt (an OK-only box with the error
+// icon). Other OK-only boxes only inform.
 bool WaitsForTechnician(const MessageRequest& request);
 
 class ConsoleScreen : public OperatorScreen {
@@ -64,6 +64,11 @@ public:
     // --yes, or at the end of the input, the function is stopped
     // (ConsoleStop): a dialog that keeps coming back must not loop.
     std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;
+
+    // Whether a box that waits for the technician can be answered at all (a
+    // terminal, or --yes); a function built on such boxes checks before it
+    // sends the printer anything.
+    bool CanWaitForTechnician() const { return settings_.interactive || settings_.assumeYes; }
 
     // A file name given on the command line, answered to the next save dialog.
     void SetSaveFileName(std::optional<std::string> name) { saveFileName_ = std::move(name); }

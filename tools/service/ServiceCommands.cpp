@@ -23,6 +23,7 @@
 #include "maintenance/DazezeCheckPatternPrint.h"
 #include "maintenance/DazezeCleaning.h"
 #include "maintenance/DazezeEepromDump.h"
+#include "maintenance/DazezeRefurbishment.h"
 #include "maintenance/Dazezeeeepromcopy.h"
 #include "maintenance/Dazezemaintenance.h"
 #include "service/ConsoleScreen.h"
@@ -378,6 +379,21 @@ CommandAction PrepareEepromRestore(std::span<const std::string> arguments) {
     return [](CommandRun& run) { return EepDataCopyLoadStartPnlClick(run.context, {eeprom_copy::BackupFilePath()}); };
 }
 
+// The sequence stops three times for the technician's hands and once for
+// the power switch: without anyone to answer, nothing is sent at all rather
+// than leaving the printer half-way through its exchange.
+CommandAction PrepareRefurbish(std::span<const std::string> arguments) {
+    NoArguments("refurbish", arguments);
+    return [](CommandRun& run) {
+        if (!run.screen.CanWaitForTechnician()) {
+            throw ConsoleStop("refurbish waits for the technician at the printer; run at a terminal or with --yes");
+        }
+        const RefurbishmentResult result = ExchangeSequence1PnlClick(run.context);
+        if (result.closeMainWindowKeepingLink) run.KeepLink();
+        return result.outcome;
+    };
+}
+
 std::string PrintJobNames() {
     std::string names;
     for (const tools::PrintJob& job : tools::PrintJobs()) names += (names.empty() ? "" : ", ") + std::string(job.name);
@@ -460,6 +476,10 @@ const std::vector<ServiceCommand>& Table() {
          "then delete the file (a backup of another model is asked about: --yes)",
          PrepareEepromRestore},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
+        {"refurbish", "",
+         "Refurbishment for DOA: liquid exchange, delivery setting, parking, then up to 3 minutes for the "
+         "printer to be switched off (dazeze-vprinter power PORT off); needs a terminal or --yes",
+         PrepareRefurbish},
     };
     return commands;
 }

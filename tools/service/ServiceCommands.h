@@ -31,11 +31,17 @@ public:
     void EmitValue(std::string_view name, std::string_view value) { values_.emplace_back(name, value); }
     const std::vector<std::pair<std::string, std::string>>& Values() const { return values_; }
 
+    // The function has switched the printer off: the run ends by closing the
+    // port alone, as the window's close after it leaves the link alone.
+    void KeepLink() { keepLink_ = true; }
+    bool LinkKept() const { return keepLink_; }
+
     AdjustContext& context;
     ConsoleScreen& screen;
 
 private:
     std::vector<std::pair<std::string, std::string>> values_;
+    bool keepLink_ = false;
 };
 
 using CommandAction = std::function<Outcome(CommandRun&)>;

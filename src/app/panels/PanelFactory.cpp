@@ -18,6 +18,7 @@
 #include "app/panels/InkChargePanel.h"
 #include "app/panels/MarketSettingPanel.h"
 #include "app/panels/PwSensorPanel.h"
+#include "app/panels/RefurbishmentPanel.h"
 #include "app/panels/TopMarginPanel.h"
 #include "app/panels/UsbIdPanel.h"
 #include "app/panels/WasteInkPanel.h"
@@ -43,6 +44,7 @@ constexpr PanelClassRow kPanelClasses[] = {
     {names::kDefaultSetPnl, &Make<MarketSettingPanel>},
     {names::kCleaningPnl, &Make<CleaningPanel>},
     {names::kInkChargePnl, &Make<InkChargePanel>},
+    {names::kExchangePnl1, &Make<RefurbishmentPanel>},
     {names::kUSBIDInputPnl, &Make<UsbIdPanel>},
     {names::kHeadIDInputPnl, &Make<HeadIdPanel>},
     {names::kHeadCheckPrintPnl, &Make<HeadCheckPrintPanel>},
