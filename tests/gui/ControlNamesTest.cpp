@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -59,6 +61,16 @@ TEST_F(ControlNamesTest, EveryPanelClassBuildsAPanelOfTheItemTable) {
         auto* panel = Named<app::FunctionPanel>(name);
         ASSERT_NE(panel, nullptr);
         EXPECT_NE(panel->metaObject(), &app::FunctionPanel::staticMetaObject) << "built as a bare panel";
+    }
+}
+
+// Every function is built now: no item and no second page may fall back to
+// the bare frame.
+TEST_F(ControlNamesTest, EveryPanelHasAClassOfItsOwn) {
+    const auto panels = app::PanelsWithClasses();
+    for (std::string_view name : items::PanelResetOrder()) {
+        if (name == names::kCanvasPnl) continue;  // the window's own background
+        EXPECT_NE(std::find(panels.begin(), panels.end(), name), panels.end()) << name;
     }
 }
 

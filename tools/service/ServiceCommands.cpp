@@ -402,27 +402,18 @@ std::string PrintJobNames() {
 
 const std::vector<ServiceCommand>& Table() {
     static const std::vector<ServiceCommand> commands = {
+        // In the order of the window: the four tabs, item by item, then the
+        // print buttons of every panel.
         {"status", "", "Get Status: the printer's state and ink amounts", PrepareStatus},
         {"market write", "", "Market setting OK: write the factory, model and market bytes of the selection",
          [](std::span<const std::string> a) { return PrepareHandler<DefaultSetOKBtnClick>("market write", a); }},
         {"market check", "", "Market setting Check: name the printer's market and model",
          [](std::span<const std::string> a) { return PrepareHandler<DestCheckBtnClick>("market check", a); }},
-        {"clean", "", "Head cleaning OK: run the printer's head cleaning cycle and wait for its end",
-         [](std::span<const std::string> a) { return PrepareHandler<CleaningOKBtnClick>("clean", a); }},
-        {"ink-charge", "", "Ink charge OK: run the printer's ink charge cycle and wait for its end",
-         [](std::span<const std::string> a) { return PrepareHandler<InkChargeOKBtnClick>("ink-charge", a); }},
         {"usb-id write", "SERIAL", "USB ID Input: write the ten-character SERIAL with the date and time stamp",
          PrepareUsbIdWrite},
         {"usb-id read", "", "USB ID Read: show the printer's USB ID", PrepareUsbIdRead},
         {"head-id write", "ID", "Head ID Input: check the 15-character ID and write it", PrepareHeadIdWrite},
         {"head-id read", "", "Head ID Read: show the printer's head ID", PrepareHeadIdRead},
-        {"pw-sensor write", "[right=V] [left=V] [bottom=V] [top=V]",
-         "PW sensor Input: write the given offsets (right, left: -8 to 19; bottom, top: -10 to 10)",
-         PreparePwSensorWrite},
-        {"pw-sensor read", "", "PW sensor Read: show the four stored offsets", PreparePwSensorRead},
-        {"contrast write", "VALUE", "Liquid crystal contrast Input: write the standard contrast VALUE (-16 to 16)",
-         PrepareContrastWrite},
-        {"contrast read", "", "Liquid crystal contrast Read: show the stored standard contrast", PrepareContrastRead},
         {"head-angular write", "VALUE", "Head angular Input: write VALUE (-3 to 3)",
          [](std::span<const std::string> a) {
              return PrepareValueWrite<HeadAngularInput, HeadAngularInputBtnClick>("head-angular write",
@@ -432,6 +423,14 @@ const std::vector<ServiceCommand>& Table() {
          [](std::span<const std::string> a) {
              return PrepareValueRead<HeadAngularReadBtnClick>("head-angular read", "head-angular", a);
          }},
+        {"bid write", "[--set typ|pg] ITEM=VALUE...",
+         "Bi-D Input: write the values (-35 to 35) of the ITEMs named (" + BidItemList() + ") in the set",
+         PrepareBidWrite},
+        {"bid read", "[--set typ|pg]", "Bi-D Read: show the stored values of the set", PrepareBidRead},
+        {"pw-sensor write", "[right=V] [left=V] [bottom=V] [top=V]",
+         "PW sensor Input: write the given offsets (right, left: -8 to 19; bottom, top: -10 to 10)",
+         PreparePwSensorWrite},
+        {"pw-sensor read", "", "PW sensor Read: show the four stored offsets", PreparePwSensorRead},
         {"first-dot write", "VALUE", "First dot Input: write VALUE (-128 to 127, 1/1440 inch a unit)",
          [](std::span<const std::string> a) {
              return PrepareValueWrite<FirstDotInput, LandMarginInputBtnClick>("first-dot write", "first-dot", a);
@@ -453,16 +452,14 @@ const std::vector<ServiceCommand>& Table() {
          "CR baratsuki OK with the replaced parts ticked: the fixed heat-protect offset, or with a new CR guide "
          "shaft the CR motor drive dispersion measurement",
          PrepareCrMotor},
-        {"bid write", "[--set typ|pg] ITEM=VALUE...",
-         "Bi-D Input: write the values (-35 to 35) of the ITEMs named (" + BidItemList() + ") in the set",
-         PrepareBidWrite},
-        {"bid read", "[--set typ|pg]", "Bi-D Read: show the stored values of the set", PrepareBidRead},
-        {"apg-check", "",
-         "APG check OK: move the print head gap to PG++, PG+, PG Typical and PG-, each after its confirmation",
-         [](std::span<const std::string> a) { return PrepareHandler<APGCheckBtnClick>("apg-check", a); }},
-        {"eeprom-dump", "FILE",
-         "Save all EEPROM data OK: read all 256 EEPROM cells and save them to FILE (1024 bytes, scrambled)",
-         PrepareEepromDump},
+        {"clean", "", "Head cleaning OK: run the printer's head cleaning cycle and wait for its end",
+         [](std::span<const std::string> a) { return PrepareHandler<CleaningOKBtnClick>("clean", a); }},
+        {"ink-charge", "", "Ink charge OK: run the printer's ink charge cycle and wait for its end",
+         [](std::span<const std::string> a) { return PrepareHandler<InkChargeOKBtnClick>("ink-charge", a); }},
+        {"refurbish", "",
+         "Refurbishment for DOA: liquid exchange, delivery setting, parking, then up to 3 minutes for the "
+         "printer to be switched off (dazeze-vprinter power PORT off); needs a terminal or --yes",
+         PrepareRefurbish},
         {"waste read", "", "Waste ink pad counter Read: show the counter, its usage rate and the pad's maximum",
          PrepareWasteRead},
         {"waste reset", "", "Waste ink pad counter Reset: set the counter and its maximum's inputs to 0",
@@ -475,11 +472,16 @@ const std::vector<ServiceCommand>& Table() {
          "EEPROM data restore: write the backup file to the printer with the market setting of the selection, "
          "then delete the file (a backup of another model is asked about: --yes)",
          PrepareEepromRestore},
+        {"eeprom-dump", "FILE",
+         "Save all EEPROM data OK: read all 256 EEPROM cells and save them to FILE (1024 bytes, scrambled)",
+         PrepareEepromDump},
+        {"apg-check", "",
+         "APG check OK: move the print head gap to PG++, PG+, PG Typical and PG-, each after its confirmation",
+         [](std::span<const std::string> a) { return PrepareHandler<APGCheckBtnClick>("apg-check", a); }},
+        {"contrast write", "VALUE", "Liquid crystal contrast Input: write the standard contrast VALUE (-16 to 16)",
+         PrepareContrastWrite},
+        {"contrast read", "", "Liquid crystal contrast Read: show the stored standard contrast", PrepareContrastRead},
         {"print", "JOB [ARG...]", "the print button of JOB (" + PrintJobNames() + ")", PreparePrint},
-        {"refurbish", "",
-         "Refurbishment for DOA: liquid exchange, delivery setting, parking, then up to 3 minutes for the "
-         "printer to be switched off (dazeze-vprinter power PORT off); needs a terminal or --yes",
-         PrepareRefurbish},
     };
     return commands;
 }
