@@ -172,9 +172,7 @@ BidReadResult BidInputCheckBtnClick(AdjustContext& context, BidSet set) {
 }
 
 Outcome BidPrintPaperFeedBtnClick(AdjustContext& context) {
-    const std::optional<int> lineFeeds = PaperFeedLineFeeds(bid::kBidPrintPaperFeedBtn);
-    if (!lineFeeds) InternalError(context, "BidPrintPaperFeedBtnClick() error");
-    return RunPaperFeedHandler(context, [n = *lineFeeds](AdjustContext& c) { return AdjustPaperFeed(c, n); });
+    return PaperFeedButtonClick(context, bid::kBidPrintPaperFeedBtn);
 }
 
 }  // namespace dazeze

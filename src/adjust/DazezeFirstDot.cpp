@@ -44,9 +44,7 @@ margin::Display LandMarginInputUpDownClick(std::string_view editText) {
 }
 
 Outcome LandMarginFeedBtnClick(AdjustContext& context) {
-    return RunPaperFeedHandler(context, [](AdjustContext& c) {
-        return AdjustPaperFeed(c, PaperFeedLineFeeds(first_dot::kLandMarginFeedBtn).value());
-    });
+    return PaperFeedButtonClick(context, first_dot::kLandMarginFeedBtn);
 }
 
 }  // namespace dazeze

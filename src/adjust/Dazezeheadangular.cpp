@@ -57,9 +57,7 @@ HeadAngularReadResult HeadAngularReadBtnClick(AdjustContext& context) {
 }
 
 Outcome HeadAngularPaperFeedBtnClick(AdjustContext& context) {
-    return RunPaperFeedHandler(context, [](AdjustContext& c) {
-        return AdjustPaperFeed(c, PaperFeedLineFeeds(head_angular::kHeadAngularPaperFeedBtn).value());
-    });
+    return PaperFeedButtonClick(context, head_angular::kHeadAngularPaperFeedBtn);
 }
 
 }  // namespace dazeze

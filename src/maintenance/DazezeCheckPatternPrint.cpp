@@ -30,9 +30,7 @@ Outcome NozzleCheckPatternPrintBtnClick(AdjustContext& context) {
 }
 
 Outcome NozzleCheckPaperFeedBtnClick(AdjustContext& context) {
-    const std::optional<int> lineFeeds = PaperFeedLineFeeds(check_pattern::kNozzleCheckPaperFeedBtn);
-    if (!lineFeeds) InternalError(context, "NozzleCheckPaperFeedBtnClick() error");
-    return RunPaperFeedHandler(context, [n = *lineFeeds](AdjustContext& c) { return AdjustPaperFeed(c, n); });
+    return PaperFeedButtonClick(context, check_pattern::kNozzleCheckPaperFeedBtn);
 }
 
 Outcome APGCheckBtnClick(AdjustContext& context) {

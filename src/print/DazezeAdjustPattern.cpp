@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "link/AdjustContext.h"
+#include "link/CommandBuffer.h"
 #include "link/DataConversion.h"
 #include "link/DazezeFactory.h"
 #include "link/Dazezeremotecomm.h"
@@ -196,6 +197,12 @@ ResultCode TopMarginPrintButtonJob(AdjustContext& context) {
     return JobBuilder(context)
         .Call(RemoteTableSend, kMediaTableTopMargin).Call(TopMarginPattern).FormFeed()
         .Result();
+}
+
+Outcome PaperFeedButtonClick(AdjustContext& context, std::string_view button) {
+    const std::optional<int> lineFeeds = PaperFeedLineFeeds(button);
+    if (!lineFeeds) InternalError(context, "PaperFeedButtonClick() error");
+    return RunPaperFeedHandler(context, [n = *lineFeeds](AdjustContext& c) { return AdjustPaperFeed(c, n); });
 }
 
 }  // namespace dazeze

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "link/EepromMap.h"
+#include "link/HandlerSteps.h"
 #include "link/ResultCode.h"
 
 namespace dazeze {
@@ -26,6 +27,11 @@ std::optional<int> PaperFeedLineFeeds(std::string_view button);
 
 // `lineFeeds` text line feeds, pushed out at once.
 ResultCode AdjustPaperFeed(AdjustContext& context, int lineFeeds);
+
+// What every paper-feed button does: its line feeds from the table above,
+// with no status step and only a failure shown. A button the table does not
+// know is a fault of the program (internal error).
+Outcome PaperFeedButtonClick(AdjustContext& context, std::string_view button);
 
 // ---- Patterns -----------------------------------------------------------------
 

@@ -24,13 +24,11 @@ HeadCheckPrintPanel::HeadCheckPrintPanel(QWidget* window, AdjustContext& context
     QPushButton* toInput =
         AddButton(Name(head_id::kHeadIDInputShowBtn), QStringLiteral("Go to input page"), {253, 318, 140, 28});
 
-    // The feed button shares the head angular panel's feed: the same count
-    // of line feeds, pushed out at once.
-    const int lineFeeds = PaperFeedLineFeeds(head_id::kHeadCheckPaperFeedBtn).value();
     connect(print, &QPushButton::clicked, this, [this] { HeadCheckPrintBtnClick(Context()); });
-    connect(feed, &QPushButton::clicked, this, [this, lineFeeds] {
-        RunPaperFeedHandler(Context(), [lineFeeds](AdjustContext& c) { return AdjustPaperFeed(c, lineFeeds); });
-    });
+    // The feed button has its own row in the line feed table (the same count
+    // as the head angular panel's feed).
+    connect(feed, &QPushButton::clicked, this,
+            [this] { PaperFeedButtonClick(Context(), head_id::kHeadCheckPaperFeedBtn); });
     connect(toInput, &QPushButton::clicked, this, [this] { ShowPanel(names::kHeadIDInputPnl); });
 }
 
